@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+// The daily trace log of the process.
+//
+// Two process-wide settings, a level and a directory, decide what is written where. Each call
+// that passes the level test appends one line to <directory>/ZM<yyyyMMdd>.log in code page 932:
+//     yyyy/MM/dd hh:mm:ss,TAG,nnnnnnnn,description CR LF
+// with the hour on the 12-hour clock (01 to 12, no AM/PM), TAG one of ERR, WRN, INF, DBG (---
+// for any other level) and the number as eight lower-case hex digits. The file is opened and
+// closed for every line, so the log is complete up to the last line at any moment. Nothing that
+// goes wrong while tracing reaches the caller: the line is dropped.
+//
+// Threads: every operation may be called from any thread. Lines of one process are serialised,
+// so none is lost under contention; across processes each line is written with one append.
+class ZTrace
+{
+public:
+    // Sets the process-wide level to 1 and the directory to "./Trace", relative to the current
+    // directory of the process. The object itself holds nothing.
+    ZTrace();
+
+    static void TraceDebug(const QString& p_sDescription, const QVariantList& p_hArrayArg = {});
+    static void TraceInformation(const QString& p_sDescription, const QVariantList& p_hArrayArg = {});
+    static void TraceWarning(qint32 p_nNumber, const QString& p_sDescription, const QVariantList& p_hArrayArg = {});
+    static void TraceError(qint32 p_nNumber, const QString& p_sDescription, const QVariantList& p_hArrayArg = {});
+
+    // Sets the directory to p_pszDir joined to the library directory ("\" is read as "/"); an
+    // absolute p_pszDir replaces the library directory. Throws ZArgumentError for an absent (null)
+    // text and keeps the old setting. The directory is created by the first line written.
+    static void SetTraceDirectory(const QString& p_pszDir, const QVariantList& p_hArrayArg = {});
+    // Sets the highest level written; 0 or less writes nothing. Any value is accepted.
+    static void SetTraceLogLevel(qint32 p_nLevel);
+
+    // The current settings, for the host and for tests.
+    static QString TraceDirectory();
+    static qint32 TraceLogLevel();
+
+    // Replaces the clock the lines are stamped with (nullptr restores the local clock). For tests.
+    using Clock = QDateTime (*)();
+    static void SetClock(Clock p_fnClock);
+
+protected:
+    // Writes one line without a level test.
+    static void Trace(qint32 p_nLevel, qint32 p_nNumber, const QString& p_sDescription, const QVariantList& p_hArrayArg);
+
+private:
+    static bool IsEnabled(qint32 p_nLevel);
+};

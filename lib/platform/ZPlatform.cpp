@@ -1,0 +1,63 @@
+#include "platform/ZPlatform.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace ZPlatform {
+
+namespace {
+
+QString InstalledLibraryDirectory()
+{
+    // The address of this function lies inside libZMessageLib.so, so dladdr names that file.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&InstalledLibraryDirectory), &info) == 0 || info.dli_fname == nullptr)
+        return QDir::currentPath();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
+} // namespace
+
+QString LibraryDirectory()
+{
+    const QString sOverride = qEnvironmentVariable(LibraryDirectoryOverrideVariable);
+    if (!sOverride.isEmpty())
+        return QDir::cleanPath(QDir(sOverride).absolutePath());
+    static const QString s_sInstalled = InstalledLibraryDirectory();
+    return s_sInstalled;
+}
+
+QString PluginDirectory()
+{
+    return LibraryDirectory() + QStringLiteral("/plugin/chara");
+}
+
+QString UserDataDirectory()
+{
+    return LibraryDirectory() + QStringLiteral("/Data/") + LoginName();
+}
+
+QString LoginName()
+{
+    if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_name != nullptr)
+        return QString::fromLocal8Bit(pw->pw_name);
+    const QString sUser = qEnvironmentVariable("USER");
+    return sUser.isEmpty() ? QStringLiteral("user") : sUser;
+}
+
+QString CombinePath(const QString& p_sBase, const QString& p_sPath)
+{
+    QString sPath = p_sPath;
+    sPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(sPath))
+        return sPath;
+    if (p_sBase.endsWith(QLatin1Char('/')))
+        return p_sBase + sPath;
+    return p_sBase + QLatin1Char('/') + sPath;
+}
+
+} // namespace ZPlatform

@@ -1,0 +1,41 @@
+#include "platform/ZCodePage.h"
+#include "platform/ZPlatform.h"
+#include "support/ZTempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Platform, DirectoriesFollowTheLibraryDirectoryOverride)
+{
+    ZTempLibraryDir dir;
+    EXPECT_EQ(ZPlatform::LibraryDirectory(), dir.path());
+    EXPECT_EQ(ZPlatform::PluginDirectory(), dir.path() + QStringLiteral("/plugin/chara"));
+    EXPECT_EQ(ZPlatform::UserDataDirectory(), dir.path() + QStringLiteral("/Data/") + ZPlatform::LoginName());
+    EXPECT_FALSE(ZPlatform::LoginName().isEmpty());
+}
+
+TEST(Platform, LibraryDirectoryWithoutOverrideHoldsTheLibrary)
+{
+    qunsetenv(ZPlatform::LibraryDirectoryOverrideVariable);
+    EXPECT_TRUE(QFile::exists(ZPlatform::LibraryDirectory() + QStringLiteral("/libZMessageLib.so")));
+}
+
+TEST(Platform, CombinePath)
+{
+    EXPECT_EQ(ZPlatform::CombinePath(QStringLiteral("/a"), QStringLiteral(".\\Trace")), QStringLiteral("/a/./Trace"));
+    EXPECT_EQ(ZPlatform::CombinePath(QStringLiteral("/a/"), QStringLiteral("b")), QStringLiteral("/a/b"));
+    EXPECT_EQ(ZPlatform::CombinePath(QStringLiteral("/a"), QStringLiteral("/x/y")), QStringLiteral("/x/y"));
+}
+
+TEST(CodePage, RoundTripsJapaneseAndMarksTheUnencodable)
+{
+    const QString sText = QStringLiteral("abc 鬱 ｱｲｳ ①");
+    const QByteArray hBytes = ZCodePage::ToCp932(sText);
+    EXPECT_EQ(hBytes.left(4), QByteArray("abc "));
+    EXPECT_EQ(ZCodePage::FromCp932(hBytes), sText);
+    EXPECT_EQ(ZCodePage::ToCp932(QStringLiteral("a€b😀c")), QByteArray("a?b?c"));
+    EXPECT_EQ(ZCodePage::FromCp932(QByteArray("a\x81")), QStringLiteral("a\uFFFD"));
+}
+
+} // namespace
