@@ -1,0 +1,48 @@
+#include "platform/ZDialogs.h"
+
+#include <QFileDialog>
+
+namespace {
+
+ZDialogs*& Current()
+{
+    static ZDialogs s_hDefault;
+    static ZDialogs* s_pCurrent = &s_hDefault;
+    return s_pCurrent;
+}
+
+} // namespace
+
+QMessageBox::StandardButton ZDialogs::ShowMessage(QWidget* p_hParent, const MessageRequest& p_stRequest)
+{
+    QMessageBox box(p_stRequest.eIcon, p_stRequest.sCaption, p_stRequest.sText, p_stRequest.eButtons, p_hParent);
+    if (p_stRequest.eDefault != QMessageBox::NoButton)
+        box.setDefaultButton(p_stRequest.eDefault);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString ZDialogs::GetSaveFileName(QWidget* p_hParent, const SaveRequest& p_stRequest)
+{
+    return QFileDialog::getSaveFileName(p_hParent, p_stRequest.sCaption, p_stRequest.sSuggestedPath, p_stRequest.sFilter);
+}
+
+ZDialogs& ZDialogs::Instance()
+{
+    return *Current();
+}
+
+ZDialogs::Replacement::Replacement(std::unique_ptr<ZDialogs> p_hDialogs)
+    : m_hDialogs(std::move(p_hDialogs)), m_pPrevious(Current())
+{
+    Current() = m_hDialogs.get();
+}
+
+ZDialogs::Replacement::~Replacement()
+{
+    Current() = m_pPrevious;
+}
+
+std::unique_ptr<ZDialogs::Replacement> ZDialogs::Replace(std::unique_ptr<ZDialogs> p_hDialogs)
+{
+    return std::make_unique<Replacement>(std::move(p_hDialogs));
+}
