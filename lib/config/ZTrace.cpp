@@ -7,16 +7,17 @@
 
 #include <QDir>
 
-#include <atomic>
+#include <cstdio>
 #include <fcntl.h>
+#include <cerrno>
+#include <ctime>
 #include <mutex>
 #include <unistd.h>
 
 namespace {
 
-// The two settings of the process. The level is read on every call before anything else, so it
-// is a relaxed atomic; the directory is a text and lives behind a mutex.
-std::atomic<qint32> s_nTraceLevel{0};
+// The directory setting is a text, so it lives behind a mutex; the level is an atomic in the
+// class itself. The clock is replaceable for tests.
 std::atomic<ZTrace::Clock> s_fnClock{nullptr};
 
 struct ZTraceDirectory
@@ -38,26 +39,51 @@ std::mutex& WriteLock()
     return s_hLock;
 }
 
-QLatin1StringView Tag(qint32 p_nLevel)
+const char* Tag(qint32 p_nLevel)
 {
     switch (p_nLevel) {
-    case 1: return QLatin1StringView("ERR");
-    case 2: return QLatin1StringView("WRN");
-    case 3: return QLatin1StringView("INF");
-    case 4: return QLatin1StringView("DBG");
-    default: return QLatin1StringView("---");
+    case 1: return "ERR";
+    case 2: return "WRN";
+    case 3: return "INF";
+    case 4: return "DBG";
+    default: return "---";
     }
 }
 
-// Appends the bytes with one write; the descriptor is closed on every way out.
-void AppendToFile(const QString& p_sPath, const QByteArray& p_hBytes)
+// Appends the bytes with one write; the descriptor is closed on every way out. The directory is
+// checked by the open itself: only when it is missing is it created, with its parents.
+void AppendToFile(const QString& p_sDirectory, const QByteArray& p_hPath, const QByteArray& p_hBytes)
 {
     std::lock_guard<std::mutex> guard(WriteLock());
-    const int fd = ::open(QFile::encodeName(p_sPath).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    constexpr int nFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
+    int fd = ::open(p_hPath.constData(), nFlags, 0644);
+    if (fd < 0 && errno == ENOENT && QDir().mkpath(p_sDirectory))
+        fd = ::open(p_hPath.constData(), nFlags, 0644);
     if (fd < 0)
         return;
     [[maybe_unused]] const ssize_t nWritten = ::write(fd, p_hBytes.constData(), static_cast<size_t>(p_hBytes.size()));
     ::close(fd);
+}
+
+struct ZLocalTime
+{
+    int nYear, nMonth, nDay, nHour, nMinute, nSecond;
+};
+
+// The local time, from the test clock when one is set. localtime_r reads the time zone once per
+// process instead of checking it on every call.
+ZLocalTime ReadClock()
+{
+    if (const ZTrace::Clock fnClock = s_fnClock.load(); fnClock != nullptr) {
+        const QDateTime dtNow = fnClock();
+        const QDate date = dtNow.date();
+        const QTime time = dtNow.time();
+        return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+    }
+    const time_t nNow = ::time(nullptr);
+    struct tm stTime {};
+    ::localtime_r(&nNow, &stTime);
+    return {stTime.tm_year + 1900, stTime.tm_mon + 1, stTime.tm_mday, stTime.tm_hour, stTime.tm_min, stTime.tm_sec};
 }
 
 } // namespace
@@ -67,35 +93,6 @@ ZTrace::ZTrace()
     SetTraceLogLevel(1);
     std::lock_guard<std::mutex> guard(Directory().m_hLock);
     Directory().m_sTraceDirectory = QStringLiteral("./Trace");
-}
-
-bool ZTrace::IsEnabled(qint32 p_nLevel)
-{
-    return s_nTraceLevel.load(std::memory_order_relaxed) >= p_nLevel;
-}
-
-void ZTrace::TraceDebug(const QString& p_sDescription, const QVariantList& p_hArrayArg)
-{
-    if (IsEnabled(4))
-        Trace(4, 0, p_sDescription, p_hArrayArg);
-}
-
-void ZTrace::TraceInformation(const QString& p_sDescription, const QVariantList& p_hArrayArg)
-{
-    if (IsEnabled(3))
-        Trace(3, 0, p_sDescription, p_hArrayArg);
-}
-
-void ZTrace::TraceWarning(qint32 p_nNumber, const QString& p_sDescription, const QVariantList& p_hArrayArg)
-{
-    if (IsEnabled(2))
-        Trace(2, p_nNumber, p_sDescription, p_hArrayArg);
-}
-
-void ZTrace::TraceError(qint32 p_nNumber, const QString& p_sDescription, const QVariantList& p_hArrayArg)
-{
-    if (IsEnabled(1))
-        Trace(1, p_nNumber, p_sDescription, p_hArrayArg);
 }
 
 void ZTrace::SetTraceDirectory(const QString& p_pszDir, const QVariantList&)
@@ -120,11 +117,6 @@ QString ZTrace::TraceDirectory()
     return Directory().m_sTraceDirectory;
 }
 
-qint32 ZTrace::TraceLogLevel()
-{
-    return s_nTraceLevel.load(std::memory_order_relaxed);
-}
-
 void ZTrace::SetClock(Clock p_fnClock)
 {
     s_fnClock.store(p_fnClock);
@@ -134,26 +126,24 @@ void ZTrace::Trace(qint32 p_nLevel, qint32 p_nNumber, const QString& p_sDescript
 {
     try {
         // One clock reading names the file and stamps the line, so a line lands in its own day.
-        const Clock fnClock = s_fnClock.load();
-        const QDateTime dtNow = fnClock != nullptr ? fnClock() : QDateTime::currentDateTime();
+        const ZLocalTime stNow = ReadClock();
 
         const QString sDirectory = TraceDirectory();
         if (sDirectory.isEmpty())
             return;
-        const QString sPath = sDirectory + QStringLiteral("/ZM") + dtNow.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
-        if (!QDir(sDirectory).exists() && !QDir().mkpath(sDirectory))
-            return;
+        char szDay[16];
+        std::snprintf(szDay, sizeof szDay, "%04d%02d%02d", stNow.nYear % 10000, stNow.nMonth, stNow.nDay);
+        const QByteArray hPath = QFile::encodeName(sDirectory) + "/ZM" + szDay + ".log";
 
-        QString sLine = ZCompositeFormat::FormatDateTime(dtNow, QStringLiteral("yyyy/MM/dd hh:mm:ss"));
-        sLine += QLatin1Char(',');
-        sLine += Tag(p_nLevel);
-        sLine += QLatin1Char(',');
-        sLine += QString::number(static_cast<quint32>(p_nNumber), 16).rightJustified(8, QLatin1Char('0'));
-        sLine += QLatin1Char(',');
-        sLine += ZCompositeFormat::Format(p_sDescription, p_hArrayArg);
-        sLine += QLatin1String("\r\n");
+        char szPrefix[48];
+        const int nHour12 = stNow.nHour % 12 == 0 ? 12 : stNow.nHour % 12;
+        std::snprintf(szPrefix, sizeof szPrefix, "%04d/%02d/%02d %02d:%02d:%02d,%s,%08x,", stNow.nYear % 10000, stNow.nMonth,
+                      stNow.nDay, nHour12, stNow.nMinute, stNow.nSecond, Tag(p_nLevel), static_cast<quint32>(p_nNumber));
+        QByteArray hLine = szPrefix;
+        hLine += ZCodePage::ToCp932(ZCompositeFormat::Format(p_sDescription, p_hArrayArg));
+        hLine += "\r\n";
 
-        AppendToFile(sPath, ZCodePage::ToCp932(sLine));
+        AppendToFile(sDirectory, hPath, hLine);
     } catch (...) {
         // A line that cannot be built or written is dropped; tracing never fails its caller.
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <atomic>
+
 // The daily trace log of the process.
 //
 // Two process-wide settings, a level and a directory, decide what is written where. Each call
@@ -48,5 +50,38 @@ protected:
     static void Trace(qint32 p_nLevel, qint32 p_nNumber, const QString& p_sDescription, const QVariantList& p_hArrayArg);
 
 private:
-    static bool IsEnabled(qint32 p_nLevel);
+    // The level test comes before anything else and is inlined into the caller, so a suppressed
+    // line costs one relaxed load and one comparison.
+    static bool IsEnabled(qint32 p_nLevel) { return s_nTraceLevel.load(std::memory_order_relaxed) >= p_nLevel; }
+
+    static inline std::atomic<qint32> s_nTraceLevel{0};
 };
+
+inline void ZTrace::TraceDebug(const QString& p_sDescription, const QVariantList& p_hArrayArg)
+{
+    if (IsEnabled(4))
+        Trace(4, 0, p_sDescription, p_hArrayArg);
+}
+
+inline void ZTrace::TraceInformation(const QString& p_sDescription, const QVariantList& p_hArrayArg)
+{
+    if (IsEnabled(3))
+        Trace(3, 0, p_sDescription, p_hArrayArg);
+}
+
+inline void ZTrace::TraceWarning(qint32 p_nNumber, const QString& p_sDescription, const QVariantList& p_hArrayArg)
+{
+    if (IsEnabled(2))
+        Trace(2, p_nNumber, p_sDescription, p_hArrayArg);
+}
+
+inline void ZTrace::TraceError(qint32 p_nNumber, const QString& p_sDescription, const QVariantList& p_hArrayArg)
+{
+    if (IsEnabled(1))
+        Trace(1, p_nNumber, p_sDescription, p_hArrayArg);
+}
+
+inline qint32 ZTrace::TraceLogLevel()
+{
+    return s_nTraceLevel.load(std::memory_order_relaxed);
+}

@@ -49,7 +49,18 @@ bool Convert(ZIconv& p_hConv, const QByteArray& p_hIn, QByteArray& p_hOut)
 
 QByteArray ToCp932(const QString& p_sText)
 {
-    ZIconv conv("CP932", "UTF-8");
+    // Code page 932 keeps ASCII as it is, and most texts are ASCII.
+    bool bAscii = true;
+    for (const QChar c : p_sText)
+        if (c.unicode() >= 0x80) {
+            bAscii = false;
+            break;
+        }
+    if (bAscii)
+        return p_sText.toLatin1();
+
+    // Opening a converter loads the code page tables, so each thread keeps one per direction.
+    thread_local ZIconv conv("CP932", "UTF-8");
     if (!conv.IsOpen())
         return p_sText.toLatin1();
 
@@ -73,7 +84,7 @@ QByteArray ToCp932(const QString& p_sText)
 
 QString FromCp932(const QByteArray& p_hBytes)
 {
-    ZIconv conv("UTF-8", "CP932");
+    thread_local ZIconv conv("UTF-8", "CP932");
     if (!conv.IsOpen())
         return QString::fromLatin1(p_hBytes);
     QByteArray hOut;
