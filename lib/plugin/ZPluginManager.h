@@ -96,6 +96,11 @@ public:
 
 private:
     ZPluginObject& Plugin();
+    // One forwarding shape per argument list of the character interface.
+    QImage CallMarginFrame(const char* p_szMember, QPoint& p_ptMargin);
+    QImage CallMarginsFrame(const char* p_szMember, QPoint& p_ptMargin, QPoint& p_ptSecretMargin);
+    QImage CallMoveFrame(const char* p_szMember, qint32& p_x, qint32& p_y, qint32 p_nGoalX, qint32 p_nGoalY, bool& p_bEnd,
+                         QPoint& p_ptSecretMargin);
 
     static inline const QString m_sDefaultPluginName = QStringLiteral("ZMPSkulkin.zpl");
 
