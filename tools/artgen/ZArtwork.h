@@ -1,4 +1,4 @@
-// Draws every image of every character module.
+// Draws every image of every character module: its doors, its icon and its character images.
 #pragma once
 
 #include <QImage>
