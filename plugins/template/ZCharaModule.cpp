@@ -152,9 +152,10 @@ constexpr uint32_t Count(const ZMPArgument (&)[N])
     return uint32_t(N);
 }
 
-#define ZM_PROPERTY(name, kind, body)                                                                            \
+// A property: no arguments, the statements after the kind fill the result r from the character c.
+#define ZM_PROPERTY(name, kind, ...)                                                                             \
     ZMPMember{name, ZMP_MEMBER_PROPERTY, kind, 0, nullptr,                                                       \
-              Member([](ZCharaTemplate & c, ZMPValue*, ZMPValue & r) { body; })}
+              Member([](ZCharaTemplate & c, ZMPValue*, ZMPValue & r) { __VA_ARGS__; })}
 
 const ZMPMember kMembers[] = {
     ZM_PROPERTY("Name", ZMP_VALUE_TEXT, r.as.text = Text(c.Name())),

@@ -46,12 +46,12 @@ struct ZCharaProfile {
 
     // Animation slots by resource name, in play order; one image may fill several slots. Each
     // slot lasts the given number of ticks, so a cycle lasts slots x ticks.
-    std::vector<const char*> hWalkRight;
-    std::vector<const char*> hWalkLeft; // also used while not moving sideways
+    std::vector<const char*> hWalkRight = {};
+    std::vector<const char*> hWalkLeft = {}; // also used while not moving sideways
     int32_t nWalkTicks = 1;
-    std::vector<const char*> hStand;
+    std::vector<const char*> hStand = {};
     int32_t nStandTicks = 8;
-    std::vector<const char*> hTalk;
+    std::vector<const char*> hTalk = {};
     int32_t nTalkTicks = 6;
     // The character standing in the doorway.
     const char* szDoorway = "base";
