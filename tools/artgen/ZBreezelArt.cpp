@@ -48,29 +48,32 @@ void ZBreezelArt::Draw(QPainter& p, const ZPose& st) const
     const double s = st.dStride;
     const double dBack = L <= 0 ? 1.0 : -1.0;
 
-    // The long tail curving up behind.
+    // The long bushy tail, out from the hip and curving up behind.
     QPainterPath hTail;
-    hTail.moveTo(16, 54 + b);
-    hTail.cubicTo(16 + dBack * 14, 56 + b, 16 + dBack * 14, 44 + b, 16 + dBack * 12, 36 + b + s);
+    hTail.moveTo(16 + dBack * 3, 50 + b);
+    hTail.cubicTo(16 + dBack * 12, 52 + b, 16 + dBack * 14, 44 + b, 16 + dBack * 13, 32 + b + s);
     p.setPen(QPen(g_stFur, 4.0, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(hTail);
-    Ellipse(p, QRectF(16 + dBack * 12 - 2.5, 33 + b + s, 5, 5), g_stDark);
+    p.setPen(Qt::NoPen);
+    Ellipse(p, QRectF(16 + dBack * 13 - 2.5, 29 + b + s, 5, 6), g_stDark);
 
-    // Short legs.
-    Line(p, QPointF(13, 55 + b), QPointF(13 + s * 3, 61 - std::max(0.0, s) * 1.5), g_stFur, 4);
-    Line(p, QPointF(19, 55 + b), QPointF(19 - s * 3, 61 - std::max(0.0, -s) * 1.5), g_stFur, 4);
-    Ellipse(p, QRectF(10 + s * 3, 59.5 - std::max(0.0, s) * 1.5, 6, 3.5), g_stDark);
-    Ellipse(p, QRectF(16 - s * 3, 59.5 - std::max(0.0, -s) * 1.5, 6, 3.5), g_stDark);
+    // Short legs and long feet.
+    const double dLiftA = st.bWalking ? std::max(0.0, s) * 2 : 0.0;
+    const double dLiftB = st.bWalking ? std::max(0.0, -s) * 2 : 0.0;
+    Rect(p, QRectF(std::round(11 + s * 3), 52 + b, 4, 9 - dLiftA - b), g_stFur);
+    Rect(p, QRectF(std::round(17 - s * 3), 52 + b, 4, 9 - dLiftB - b), g_stFur);
+    Ellipse(p, QRectF(std::round(11 + s * 3) - 2, 59.5 - dLiftA, 7, 3.5), g_stDark);
+    Ellipse(p, QRectF(std::round(17 - s * 3) - 1, 59.5 - dLiftB, 7, 3.5), g_stDark);
 
     // Long slender body with a cream front.
     QPainterPath hBody;
-    hBody.addRoundedRect(QRectF(10, 18 + b - br, 12, 40 - (18 - br)), 6, 6);
+    hBody.addRoundedRect(QRectF(10, 18 + b - br, 12, 37 - (18 - br) + 18), 6, 6);
     p.setPen(Qt::NoPen);
     p.setBrush(g_stFur);
     p.drawPath(hBody);
     QPainterPath hFront;
-    hFront.addRoundedRect(QRectF(13 + L * 1.5, 20 + b - br, 6, 36 - (20 - br)), 3, 3);
+    hFront.addRoundedRect(QRectF(13 + L * 1.5, 20 + b - br, 6, 31 + br), 3, 3);
     p.setBrush(g_stCream);
     p.drawPath(hFront);
     // Arms.
@@ -80,11 +83,12 @@ void ZBreezelArt::Draw(QPainter& p, const ZPose& st) const
 
     // Head: small and round, little ears, a long snout.
     const double hy = b - br;
-    Ellipse(p, QRectF(8, 4 + hy, 5, 5), g_stDark);
-    Ellipse(p, QRectF(19, 4 + hy, 5, 5), g_stDark);
-    Ellipse(p, QRectF(8, 6 + hy, 16, 14), g_stFur);
+    Ellipse(p, QRectF(8, 5 + hy, 4, 4), g_stDark);
+    Ellipse(p, QRectF(20, 5 + hy, 4, 4), g_stDark);
+    Ellipse(p, QRectF(6, 7 + hy, 20, 12), g_stFur);
     const double fx = 16 + L * 3;
-    Ellipse(p, QRectF(fx - 5, 12 + hy, 10, 8), g_stCream);
+    Ellipse(p, QRectF(fx - 5 + L * 2, 12 + hy, 10, 8), g_stCream);
+    Rect(p, QRectF(std::round(fx - 6), std::round(9 + hy), 12, 1), g_stDark);
     Eye(p, std::round(fx - 5), std::round(10 + hy), 2, 3, st.nEyes, g_stInk);
     Eye(p, std::round(fx + 3), std::round(10 + hy), 2, 3, st.nEyes, g_stInk);
     Ellipse(p, QRectF(fx - 1.5 + L * 2, 13 + hy, 3, 2), g_stNose);

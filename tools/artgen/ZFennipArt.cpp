@@ -28,7 +28,7 @@ QColor ZFennipArt::DoorColour() const
 
 QRectF ZFennipArt::IconRect() const
 {
-    return QRectF(14, 24, 36, 30);
+    return QRectF(14, 22, 36, 28);
 }
 
 void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
@@ -53,7 +53,7 @@ void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
     p.setPen(Qt::NoPen);
     p.setBrush(g_stFur);
     p.drawPath(hTail);
-    Ellipse(p, QRectF(32 + dBack * 16 - 3, 43 - s, 6, 5), g_stTailTip);
+    Ellipse(p, QRectF(32 + dBack * 16 - 2, 43 - s, 4, 4), g_stTailTip);
 
     // Legs dangling and kicking.
     Line(p, QPointF(29, 55), QPointF(28 + s * 3, 61 - std::max(0.0, s) * 1.5), g_stFur, 4.0);
@@ -72,13 +72,15 @@ void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
     Polygon(p, {QPointF(42, 40), QPointF(53, 22), QPointF(36, 33)}, g_stFur);
     Polygon(p, {QPointF(22.5, 37), QPointF(14, 25), QPointF(26.5, 34)}, g_stEar);
     Polygon(p, {QPointF(41.5, 37), QPointF(50, 25), QPointF(37.5, 34)}, g_stEar);
-    Ellipse(p, QRectF(21, 32, 22, 16), g_stFur);
+    Ellipse(p, QRectF(19, 30, 26, 19), g_stFur);
     const double fx = 32 + L * 4;
-    Ellipse(p, QRectF(fx - 6, 39, 12, 9), g_stCream);
-    Eye(p, std::round(fx - 6), 37, 3, 3, st.nEyes, g_stInk);
-    Eye(p, std::round(fx + 3), 37, 3, 3, st.nEyes, g_stInk);
-    Ellipse(p, QRectF(fx - 1.5 + L, 41, 3, 2.2), g_stInk);
-    Mouth(p, fx + L, 44, 3, st.nMouth, g_stInk, g_stMouth);
+    Ellipse(p, QRectF(fx - 7, 38, 14, 10), g_stCream);
+    Eye(p, std::round(fx - 7), 35, 3, 4, st.nEyes, g_stInk);
+    Eye(p, std::round(fx + 4), 35, 3, 4, st.nEyes, g_stInk);
+    Ellipse(p, QRectF(fx - 2 + L * 2, 40, 4, 3), g_stInk);
+    Mouth(p, fx + L * 2, 45, 3, st.nMouth, g_stInk, g_stMouth);
+    Ellipse(p, QRectF(fx - 10, 41, 3, 2), g_stEar);
+    Ellipse(p, QRectF(fx + 7, 41, 3, 2), g_stEar);
     // Paws on the string.
     Ellipse(p, QRectF(29 + dSway * 0.5, 34, 6, 4), g_stCream);
 }

@@ -88,17 +88,40 @@ QImage ZKwirlArt::Special(const QString& p_sName) const
     const bool bLeft = p_sName == QLatin1String("fallenL");
     if (!bLeft && p_sName != QLatin1String("fallenR"))
         return {};
-    // Flat on its back with the head to the facing side, dizzy, stars circling the head.
-    ZPose stPose;
-    stPose.nEyes = ZPose::Dizzy;
-    stPose.nMouth = 1;
-    QTransform stTurn;
-    stTurn.translate(16, 21);
-    stTurn.rotate(-90);
-    stTurn.translate(-16, -16);
-    QImage hImage = RenderTransformed(stPose, stTurn, Size());
-    ZArtCanvas::Sparkle(hImage, QPoint(3, 10), 1, QColor(255, 255, 255));
-    ZArtCanvas::Sparkle(hImage, QPoint(9, 5), 1, QColor(120, 210, 255));
-    ZArtCanvas::Sparkle(hImage, QPoint(14, 9), 1, QColor(255, 140, 200));
+    // Flat on its tummy with the head to the facing side, eyes crossed, stars round its head.
+    QImage hLayer = ZArtCanvas::Layer(Size());
+    QPainter p(&hLayer);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The tail flopped out behind.
+    QPainterPath hTail;
+    hTail.moveTo(20, 27);
+    hTail.cubicTo(26, 30, 32, 26, 30, 19);
+    hTail.cubicTo(29, 14, 22, 15, 23, 20);
+    hTail.cubicTo(24, 23, 27, 21, 26, 19);
+    hTail.lineTo(24, 24);
+    hTail.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(g_stFur);
+    p.drawPath(hTail);
+    Line(p, QPointF(27, 18), QPointF(29, 22), g_stDark, 1.0);
+    // Body stretched out, a hind foot sticking up, the acorn rolled away.
+    Ellipse(p, QRectF(17, 19, 5, 4), g_stDark);
+    Ellipse(p, QRectF(8, 21, 16, 9), g_stFur);
+    Ellipse(p, QRectF(11, 26, 10, 4), g_stBelly);
+    Ellipse(p, QRectF(24, 27, 4, 4), g_stNut);
+    Rect(p, QRectF(24, 26, 4, 2), g_stCap);
+    // Head resting on the ground, ears flat.
+    Polygon(p, {QPointF(4, 17), QPointF(2, 10), QPointF(8, 15)}, g_stFur);
+    Polygon(p, {QPointF(10, 15), QPointF(12, 9), QPointF(14, 16)}, g_stFur);
+    Ellipse(p, QRectF(1, 14, 15, 15), g_stFur);
+    Ellipse(p, QRectF(2, 21, 10, 7), g_stBelly);
+    Eye(p, 4, 18, 3, 3, ZPose::Dizzy, g_stInk);
+    Eye(p, 9, 18, 3, 3, ZPose::Dizzy, g_stInk);
+    Rect(p, QRectF(6, 24, 3, 2), g_stMouth);
+    p.end();
+    QImage hImage = ZArtCanvas::Finish(hLayer, Outline());
+    ZArtCanvas::Sparkle(hImage, QPoint(3, 6), 1, QColor(255, 255, 255));
+    ZArtCanvas::Sparkle(hImage, QPoint(9, 3), 1, QColor(120, 210, 255));
+    ZArtCanvas::Sparkle(hImage, QPoint(15, 7), 1, QColor(255, 140, 200));
     return bLeft ? hImage : ZArtCanvas::Mirrored(hImage);
 }

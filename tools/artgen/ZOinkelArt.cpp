@@ -105,6 +105,32 @@ void ZOinkelArt::Draw(QPainter& p, const ZPose& st) const
     DrawPig(p, st, false, 0);
 }
 
+QImage ZOinkelArt::Fainted() const
+{
+    // On its back with its trotters in the air and crossed eyes.
+    QImage hLayer = ZArtCanvas::Layer(Size());
+    QPainter p(&hLayer);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (double x : {10.0, 14.0, 19.0, 23.0}) {
+        Rect(p, QRectF(x, 16, 3, 5), g_stPink);
+        Rect(p, QRectF(x, 15, 3, 2), g_stHoof);
+    }
+    p.setPen(QPen(g_stPinkDark, 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(26, 19, 4, 4), 90 * 16, 300 * 16);
+    p.setPen(Qt::NoPen);
+    Ellipse(p, QRectF(4, 19, 24, 12), g_stPink);
+    Ellipse(p, QRectF(9, 20, 14, 6), g_stBelly);
+    Polygon(p, {QPointF(6, 26), QPointF(1, 30), QPointF(7, 30)}, g_stPinkDark);
+    Ellipse(p, QRectF(2, 21, 6, 7), g_stPinkDark);
+    Rect(p, QRectF(3, 23, 1, 2), g_stInk);
+    Rect(p, QRectF(5, 23, 1, 2), g_stInk);
+    Eye(p, 8, 21, 3, 3, ZPose::Dizzy, g_stInk);
+    Eye(p, 8, 26, 3, 3, ZPose::Dizzy, g_stInk);
+    p.end();
+    return ZArtCanvas::Finish(hLayer, Outline());
+}
+
 QImage ZOinkelArt::Special(const QString& p_sName) const
 {
     // The ascension: the piglet lies on its side with crossed eyes; its little angel rises from
@@ -132,14 +158,7 @@ QImage ZOinkelArt::Special(const QString& p_sName) const
     QImage hImage(Size(), QImage::Format_ARGB32);
     hImage.fill(ZArtCanvas::KeyColour);
     if (n <= 10) {
-        ZPose stLying;
-        stLying.nEyes = ZPose::Dizzy;
-        QTransform stTurn;
-        stTurn.translate(16, 24);
-        stTurn.rotate(90);
-        stTurn.scale(0.8, 0.8);
-        stTurn.translate(-16, -16);
-        hImage = RenderTransformed(stLying, stTurn, Size());
+        hImage = Fainted();
     } else {
         for (int i = 0; i < 3; ++i)
             ZArtCanvas::Sparkle(hImage, QPoint(8 + i * 8, 26 - (i % 2) * 3 - (n - 11) * 2), 1, QColor(255, 255, 255));

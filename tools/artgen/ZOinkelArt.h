@@ -13,4 +13,7 @@ protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
     QRectF IconRect() const override;
     QImage Special(const QString& p_sName) const override;
+
+private:
+    QImage Fainted() const;
 };
