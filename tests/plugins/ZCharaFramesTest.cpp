@@ -10,10 +10,10 @@ namespace {
 
 struct AnimationRow {
     const char* szModule;
-    const char* szWalkRight; // nullptr: the character moves in its own way (tested on its own)
+    const char* szWalkRight;
     const char* szWalkLeft;
     int nWalkTicks;
-    const char* szStand; // nullptr: the character stands in its own way
+    const char* szStand;
     int nStandTicks;
     const char* szTalk;
     int nTalkTicks;
@@ -21,6 +21,7 @@ struct AnimationRow {
     const char* szBase = "base";
     const char* szDoorFrames = "door1 door2 door3 door4 door5 door6 door7 door8";
     const char* szWink = nullptr; // shown instead of the stand slot of the same index while winking
+    int nWalkLead = 0;            // walking ticks the slot counter moves on before the first image
 };
 
 void PrintTo(const AnimationRow& p_stRow, std::ostream* p_pOut) { *p_pOut << p_stRow.szModule; }
@@ -30,7 +31,9 @@ const char* const kPomboWalk = "0 1 2 1 0 3 4 3";
 const AnimationRow kAnimation[] = {
     {"ZMPPombo", kPomboWalk, kPomboWalk, 1, "base S1 base S2", 8, "base T1", 6, "base"},
     {"ZMPKwirl", kPomboWalk, kPomboWalk, 1, "S1 S0 S1 S2", 8, "base T1", 6, "base"},
-    {"ZMPFennip", nullptr, nullptr, 0, nullptr, 0, nullptr, 0, "walkL0"},
+    // Floats: its counter steps before it picks a slot, and it stands and talks on its walk-left slots.
+    {"ZMPFennip", "0 1 2 1", "0 1 2 1", 10, "0 1 2 1", 10, "0 1 2 1", 10, "walkL0", "base",
+     "door1 door2 door3 door4 door5 door6 door7 door8", nullptr, 1},
     {"ZMPTrundlo", "0 1 2 3", "0 1 2 3", 1, "base S1 S2 S1", 8, "base T1 T2 T1", 3, "doorway", "walkL0",
      "hatch0 hatch1 hatch2 hatch3 hatch4 hatch5 hatch6 hatch7"},
     {"ZMPSkulkin", kPomboWalk, kPomboWalk, 1, "base S1 base S2", 8, "base T1", 6, "base"},
@@ -59,8 +62,6 @@ protected:
 TEST_P(CharaFrames, WalkPlaysTheSlotsOfItsDirection)
 {
     const AnimationRow& row = GetParam();
-    if (!row.szWalkRight)
-        GTEST_SKIP() << "moves in its own way";
     struct Way { const char* szDirection; const char* szSlots; int32_t nFromX; int32_t nToX; };
     for (const Way& way : {Way{"R", row.szWalkRight, 0, 100000}, Way{"L", row.szWalkLeft, 100000, 0}}) {
         SCOPED_TRACE(way.szDirection);
@@ -73,7 +74,8 @@ TEST_P(CharaFrames, WalkPlaysTheSlotsOfItsDirection)
             const std::string sName = m_hChara->MoveAppear(x, y, way.nToX, 600, bEnd, m_ptSecret).Name();
             if (sName.rfind("fallen", 0) == 0)
                 continue;
-            hExpected.push_back(hSlots[(hShown.size() / size_t(row.nWalkTicks)) % hSlots.size()]);
+            const size_t nTicks = hShown.size() + size_t(row.nWalkLead);
+            hExpected.push_back(hSlots[(nTicks / size_t(row.nWalkTicks)) % hSlots.size()]);
             hShown.push_back(sName);
         }
         EXPECT_EQ(hShown, hExpected);
@@ -84,8 +86,6 @@ TEST_P(CharaFrames, WalkPlaysTheSlotsOfItsDirection)
 TEST_P(CharaFrames, StandAndTalkCycleFromAFreshObject)
 {
     const AnimationRow& row = GetParam();
-    if (!row.szStand)
-        GTEST_SKIP() << "stands in its own way";
     struct Cycle { const char* szWhat; const char* szSlots; int nTicks; };
     for (const Cycle& cycle : {Cycle{"Stand", row.szStand, row.nStandTicks}, Cycle{"Talk", row.szTalk, row.nTalkTicks}}) {
         SCOPED_TRACE(cycle.szWhat);
