@@ -16,8 +16,9 @@ namespace {
 
 const ZResourceSet kNoResources = {"ZMPNone.ZMPNone", nullptr, 0};
 
-void* CreatePombo(ZMPError*) { return new ZMPPombo::ZMsgChara(ZMPPomboResourceSet()); }
-void* CreateWithoutResources(ZMPError*) { return new ZMPPombo::ZMsgChara(kNoResources); }
+// The objects cross as ZCharaTemplate pointers, as ZCharaModule::Create makes them.
+void* CreatePombo(ZMPError*) { return static_cast<ZCharaTemplate*>(new ZMPPombo::ZMsgChara(ZMPPomboResourceSet())); }
+void* CreateWithoutResources(ZMPError*) { return static_cast<ZCharaTemplate*>(new ZMPPombo::ZMsgChara(kNoResources)); }
 
 class CharaAbi : public ::testing::Test
 {
