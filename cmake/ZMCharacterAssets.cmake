@@ -25,7 +25,9 @@ foreach(module IN LISTS ZM_CHARACTER_MODULES)
   set(dir ${ZM_ASSETS_DIR}/${module})
   add_custom_command(
     OUTPUT ${dir}/${module}.zres ${dir}/${module}Resources.S ${dir}/${module}Resources.cpp
-    COMMAND zm-artgen --module ${module} --out ${dir} --header ${ZM_RESOURCE_SET_HEADER}
+    # A sanitizer build must not fail the drawing over the toolkit's leaks at exit.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:zm-artgen> --module ${module} --out ${dir} --header ${ZM_RESOURCE_SET_HEADER}
     DEPENDS zm-artgen
     COMMENT "Drawing the artwork of ${module}"
     VERBATIM)

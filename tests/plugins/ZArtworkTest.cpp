@@ -214,8 +214,9 @@ TEST_P(ZArtworkTest, ImagesHaveHardEdgesAgainstTheKey)
         for (uint32_t i = 0; i < e->nSize / 4; ++i)
             nFigure += Pixel(*e, int(i % e->nWidth), int(i / e->nWidth)) != g_nKey ? 1 : 0;
         EXPECT_GT(nFigure, e->nWidth * e->nHeight / 10) << st.sName.toStdString() << " is all but empty";
-        if (st.sName != QLatin1String("backdoor")) // a doorway may fill its whole image
+        if (st.sName != QLatin1String("backdoor")) { // a doorway may fill its whole image
             EXPECT_LT(nFigure, e->nWidth * e->nHeight) << st.sName.toStdString() << " has no key colour around it";
+        }
     }
 }
 

@@ -52,11 +52,11 @@ ZDoorArt::Style DoorStyleOf(const QString& p_sModule, const ZFigureArt& p_hFigur
     stStyle.stFrame = QColor(112, 78, 56);
     if (p_sModule == QLatin1String("ZMPLumora"))
         stStyle.nDecor = ZDoorArt::Star;
-    else if (p_sModule == QLatin1String("ZMPSkulkin"))
-        stStyle.nDecor = ZDoorArt::Iron;
+    else if (p_sModule == QLatin1String("ZMPSkulkin") || p_sModule == QLatin1String("ZMPHoppet"))
+        stStyle.nDecor = ZDoorArt::Iron; // a crypt, a prison cell
     else if (p_sModule == QLatin1String("ZMPPombo"))
         stStyle.nDecor = ZDoorArt::Dojo;
-    if (p_sModule == QLatin1String("ZMPSkulkin"))
+    if (p_sModule == QLatin1String("ZMPSkulkin") || p_sModule == QLatin1String("ZMPHoppet"))
         stStyle.stFrame = QColor(96, 96, 108);
     return stStyle;
 }

@@ -11,7 +11,6 @@ const QColor g_stFur(228, 164, 108);
 const QColor g_stCream(250, 236, 216);
 const QColor g_stEar(240, 170, 176);
 const QColor g_stInk(36, 26, 24);
-const QColor g_stString(70, 60, 70);
 const QColor g_stTailTip(252, 248, 244);
 const QColor g_stMouth(190, 60, 70);
 } // namespace
@@ -28,7 +27,7 @@ QColor ZFennipArt::DoorColour() const
 
 QRectF ZFennipArt::IconRect() const
 {
-    return QRectF(14, 22, 36, 28);
+    return QRectF(16, 25, 32, 24);
 }
 
 void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
@@ -61,11 +60,11 @@ void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
     Ellipse(p, QRectF(26 + s * 3, 59.5 - std::max(0.0, s) * 1.5, 4, 3), g_stCream);
     Ellipse(p, QRectF(34 - s * 3, 59.5 - std::max(0.0, -s) * 1.5, 4, 3), g_stCream);
 
-    // Body, and both arms up holding the string.
+    // Body, and both arms up behind the head holding the balloon's knot.
     Ellipse(p, QRectF(24, 44, 16, 14), g_stFur);
     Ellipse(p, QRectF(28 + L * 2, 47, 8, 10), g_stCream);
-    Line(p, QPointF(27, 47), QPointF(30 + dSway * 0.5, 37), g_stFur, 3.5);
-    Line(p, QPointF(37, 47), QPointF(34 + dSway * 0.5, 37), g_stFur, 3.5);
+    Line(p, QPointF(26, 47), QPointF(30 + dSway * 0.5, 30), g_stFur, 3.5);
+    Line(p, QPointF(38, 47), QPointF(34 + dSway * 0.5, 30), g_stFur, 3.5);
 
     // Head with the huge ears.
     Polygon(p, {QPointF(22, 40), QPointF(11, 22), QPointF(28, 33)}, g_stFur);
@@ -81,16 +80,7 @@ void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
     Mouth(p, fx + L * 2, 45, 3, st.nMouth, g_stInk, g_stMouth);
     Ellipse(p, QRectF(fx - 10, 41, 3, 2), g_stEar);
     Ellipse(p, QRectF(fx + 7, 41, 3, 2), g_stEar);
-    // Paws on the string.
-    Ellipse(p, QRectF(29 + dSway * 0.5, 34, 6, 4), g_stCream);
-}
-
-void ZFennipArt::DrawOverlay(QPainter& p, const ZPose& st) const
-{
-    // The string from the knot down to the paws: one hard pixel wide.
-    const double dSway = st.dStride * 1.5;
-    const int nTop = 32;
-    const int nBottom = 34;
-    for (int y = nTop; y < nBottom; ++y)
-        p.fillRect(QRect(int(std::lround(32 + dSway * (0.5 + 0.5 * (nBottom - y) / 2.0))), y, 1, 1), g_stString);
+    // Paws round the knot, just over the head.
+    Ellipse(p, QRectF(28 + dSway * 0.5, 27, 4, 4), g_stCream);
+    Ellipse(p, QRectF(32 + dSway * 0.5, 27, 4, 4), g_stCream);
 }

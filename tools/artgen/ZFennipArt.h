@@ -12,5 +12,4 @@ public:
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
     QRectF IconRect() const override;
-    void DrawOverlay(QPainter& p, const ZPose& stPose) const override;
 };

@@ -68,7 +68,7 @@ void ZGobbinArt::Draw(QPainter& p, const ZPose& st) const
     Polygon(p, {QPointF(25, 9 + hy), QPointF(29, 7 + hy), QPointF(25, 12 + hy)}, g_stSkinDark);
     Ellipse(p, QRectF(7, 3 + hy, 18, 16), g_stSkin);
     // A scruffy tuft on top.
-    Polygon(p, {QPointF(13, 4 + hy), QPointF(14, 0 + hy), QPointF(16, 3 + hy), QPointF(18, 0 + hy), QPointF(19, 4 + hy)}, g_stSkinDark);
+    Polygon(p, {QPointF(13, 4 + hy), QPointF(14, 1 + hy), QPointF(16, 3 + hy), QPointF(18, 1 + hy), QPointF(19, 4 + hy)}, g_stSkinDark);
 
     const double fx = 16 + L * 3;
     auto eye = [&](double ex) {

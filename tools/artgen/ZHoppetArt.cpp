@@ -45,9 +45,9 @@ void ZHoppetArt::Draw(QPainter& p, const ZPose& st) const
 
     // Striped shirt, feet stretched in the leap.
     const double by = 10 + dCrouch;
-    Rect(p, QRectF(5, by, 6, 15 - by - dLeap), g_stFur);
+    Rect(p, QRectF(4, by, 8, 14 - by - dLeap), g_stFur);
     for (double y = by + 1; y < 14 - dLeap; y += 2)
-        Rect(p, QRectF(5, y, 6, 1), g_stStripe);
+        Rect(p, QRectF(4, y, 8, 1), g_stStripe);
     Rect(p, QRectF(4 + dLeap * 2, 14 - dLeap, 3, 1 + dLeap), g_stFur);
     Rect(p, QRectF(9 - dLeap, 14 - dLeap, 3, 1 + dLeap), g_stFur);
 

@@ -9,6 +9,7 @@
 namespace {
 const QColor g_stFur(200, 112, 56);
 const QColor g_stDark(132, 70, 36);
+const QColor g_stTail(216, 132, 72);
 const QColor g_stBelly(248, 226, 200);
 const QColor g_stInk(34, 24, 22);
 const QColor g_stMouth(196, 64, 72);
@@ -48,10 +49,20 @@ void ZKwirlArt::Draw(QPainter& p, const ZPose& st) const
     hTail.cubicTo(tx - dBack * 6, 4 + b + dFlick, tx - dBack * 6, 11 + b, tx - dBack * 1, 12 + b);
     hTail.cubicTo(tx + dBack * 3, 14 + b, tx + dBack * 1, 22 + b, 16 + dBack * 3, 22 + b);
     hTail.closeSubpath();
+    hTail.setFillRule(Qt::WindingFill);
     p.setPen(Qt::NoPen);
-    p.setBrush(g_stFur);
+    p.setBrush(g_stTail);
     p.drawPath(hTail);
-    Line(p, QPointF(tx - dBack * 2, 8 + b + dFlick), QPointF(tx + dBack * 3, 10 + b), g_stDark, 1.0);
+    Ellipse(p, QRectF(16 + dBack * 6 - 3.5, 15 + b, 7, 11), g_stTail);
+    // The curl's inner line, and a seam where the tail meets the back.
+    p.setPen(QPen(g_stDark, 1.0));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath hCurl;
+    hCurl.moveTo(tx - dBack * 3, 9 + b + dFlick);
+    hCurl.quadTo(tx + dBack * 1, 6 + b + dFlick, tx + dBack * 3, 11 + b);
+    hCurl.quadTo(tx + dBack * 4, 18 + b, 16 + dBack * 6, 23 + b);
+    p.drawPath(hCurl);
+    p.setPen(Qt::NoPen);
 
     // Feet.
     const double lift = st.bWalking ? 1.5 : 0.0;
@@ -80,7 +91,7 @@ void ZKwirlArt::Draw(QPainter& p, const ZPose& st) const
     Eye(p, std::round(fx - 5), ey, 2, 3, st.nEyes, g_stInk);
     Eye(p, std::round(fx + 3), ey, 2, 3, st.nEyes, g_stInk);
     Rect(p, QRectF(std::round(fx - 1), std::round(12 + hy), 2, 1), g_stInk);
-    Mouth(p, fx, std::round(14 + hy), 2, st.nMouth, g_stInk, g_stMouth);
+    Mouth(p, fx, std::round(14 + hy), 3, st.nMouth, g_stInk, g_stMouth);
 }
 
 QImage ZKwirlArt::Special(const QString& p_sName) const
@@ -100,8 +111,9 @@ QImage ZKwirlArt::Special(const QString& p_sName) const
     hTail.cubicTo(24, 23, 27, 21, 26, 19);
     hTail.lineTo(24, 24);
     hTail.closeSubpath();
+    hTail.setFillRule(Qt::WindingFill);
     p.setPen(Qt::NoPen);
-    p.setBrush(g_stFur);
+    p.setBrush(g_stTail);
     p.drawPath(hTail);
     Line(p, QPointF(27, 18), QPointF(29, 22), g_stDark, 1.0);
     // Body stretched out, a hind foot sticking up, the acorn rolled away.

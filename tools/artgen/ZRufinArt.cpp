@@ -56,11 +56,14 @@ void ZRufinArt::Draw(QPainter& p, const ZPose& st) const
     Ellipse(p, QRectF(fx - 6, 11 + hy, 12, 6), g_stFaceShade);
     auto eye = [&](double ex) {
         const double ey = std::round(9 + hy);
-        Rect(p, QRectF(ex - 1, ey - 1, 4, 4), g_stEyeRing);
-        if (st.nEyes == ZPose::Open)
+        // The little red eye with the grey streak trailing from it.
+        Rect(p, QRectF(ex - 1, ey + 2, 4, 1), g_stBeakBase);
+        if (st.nEyes == ZPose::Open) {
             Rect(p, QRectF(ex, ey, 2, 2), g_stInk);
-        else
+            Rect(p, QRectF(ex, ey + 2, 2, 1), g_stEyeRing);
+        } else {
             Rect(p, QRectF(ex - 1, ey + 1, 4, 1), g_stInk);
+        }
     };
     eye(std::round(fx - 5));
     eye(std::round(fx + 3));
@@ -69,10 +72,10 @@ void ZRufinArt::Draw(QPainter& p, const ZPose& st) const
     const double bx = fx + L * 2;
     const double by = 13 + hy;
     const double dOpen = st.nMouth;
-    Polygon(p, {QPointF(bx - 4, by), QPointF(bx + 4, by), QPointF(bx + L * 2, by + 5 - dOpen * 0.5)}, g_stBeak);
-    Rect(p, QRectF(bx - 4, by, 8, 1), g_stBeakBase);
-    Polygon(p, {QPointF(bx - 2 + L * 1.5, by + 3 - dOpen * 0.5), QPointF(bx + 2 + L * 1.5, by + 3 - dOpen * 0.5),
-                QPointF(bx + L * 2, by + 5 - dOpen * 0.5)}, g_stBeakTip);
+    Polygon(p, {QPointF(bx - 5, by), QPointF(bx + 5, by), QPointF(bx + L * 3, by + 6 - dOpen * 0.5)}, g_stBeak);
+    Rect(p, QRectF(std::round(bx - 4), by, 8, 1), g_stBeakBase);
+    Polygon(p, {QPointF(bx - 1.5 + L * 2.5, by + 4.2 - dOpen * 0.5), QPointF(bx + 1.5 + L * 2.5, by + 4.2 - dOpen * 0.5),
+                QPointF(bx + L * 3, by + 6 - dOpen * 0.5)}, g_stBeakTip);
     if (dOpen > 0) {
         Rect(p, QRectF(std::round(bx - 2), std::round(by + 4), 4, dOpen), QColor(150, 40, 50));
         Polygon(p, {QPointF(bx - 3, by + 4 + dOpen), QPointF(bx + 3, by + 4 + dOpen), QPointF(bx, by + 6 + dOpen)}, g_stBeak);
