@@ -129,6 +129,25 @@ TEST(CharaFennip, BobIsTruncatedTowardZero)
     }
 }
 
+// The bob of the phase (0 for phases 1 to 3, then 1) is added before the 2-pixel approach, and
+// the approach snaps onto the goal from 2 pixels or less.
+TEST(CharaFennip, FloatsDownWithTheBobBeforeTheApproach)
+{
+    auto hChara = ZCharaFactory::Initialized("ZMPFennip");
+    int32_t x = 240, y = 630;
+    std::vector<int32_t> hY;
+    std::vector<bool> hEnd;
+    for (int i = 0; i < 5; ++i) {
+        const Tick t = Step(*hChara, x, y, 240, 640);
+        hY.push_back(t.y);
+        hEnd.push_back(t.bEnd);
+        EXPECT_EQ(t.sImage, "walkL0");
+        EXPECT_EQ(t.ptSecret, (ZMPPoint{16, 24}));
+    }
+    EXPECT_EQ(hY, (std::vector<int32_t>{632, 634, 636, 639, 640}));
+    EXPECT_EQ(hEnd, (std::vector<bool>{false, false, false, false, true}));
+}
+
 TEST(CharaFennip, HoverStartsLevelAfterLanding)
 {
     auto hChara = ZCharaFactory::Initialized("ZMPFennip");

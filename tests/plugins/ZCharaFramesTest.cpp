@@ -86,17 +86,18 @@ TEST_P(CharaFrames, WalkPlaysTheSlotsOfItsDirection)
 TEST_P(CharaFrames, StandAndTalkCycleFromAFreshObject)
 {
     const AnimationRow& row = GetParam();
-    struct Cycle { const char* szWhat; const char* szSlots; int nTicks; };
-    for (const Cycle& cycle : {Cycle{"Stand", row.szStand, row.nStandTicks}, Cycle{"Talk", row.szTalk, row.nTalkTicks}}) {
-        SCOPED_TRACE(cycle.szWhat);
-        const bool bStand = cycle.szSlots == row.szStand;
+    using Figure = const ZCharaImage& (ZCharaTemplate::*)(ZMPPoint&, ZMPPoint&);
+    struct Cycle { Figure pFigure; const char* szSlots; int nTicks; const char* szWink; };
+    for (const Cycle& cycle : {Cycle{&ZCharaTemplate::Stand, row.szStand, row.nStandTicks, row.szWink},
+                               Cycle{&ZCharaTemplate::Talk, row.szTalk, row.nTalkTicks, nullptr}}) {
+        SCOPED_TRACE(cycle.pFigure == &ZCharaTemplate::Stand ? "Stand" : "Talk");
         const std::vector<std::string> hSlots = SlotNames(cycle.szSlots, "L", row.szBase);
-        const std::vector<std::string> hWink = row.szWink ? SlotNames(row.szWink) : std::vector<std::string>();
+        const std::vector<std::string> hWink = cycle.szWink ? SlotNames(cycle.szWink) : std::vector<std::string>();
         const int nCycle = int(hSlots.size()) * cycle.nTicks;
         for (int nCall = 1; nCall <= 3 * nCycle; ++nCall) {
-            const ZCharaImage& hImage = bStand ? m_hChara->Stand(m_ptMargin, m_ptSecret) : m_hChara->Talk(m_ptMargin, m_ptSecret);
+            const ZCharaImage& hImage = (m_hChara.get()->*cycle.pFigure)(m_ptMargin, m_ptSecret);
             const size_t nSlot = size_t((nCall % nCycle) / cycle.nTicks);
-            if (bStand && !hWink.empty() && hImage.Name() == hWink[nSlot])
+            if (!hWink.empty() && hImage.Name() == hWink[nSlot])
                 continue;
             ASSERT_EQ(hImage.Name(), hSlots[nSlot]) << "call " << nCall;
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -16,7 +17,7 @@ inline std::ostream& operator<<(std::ostream& p_hOut, const ZMPPoint& p_pt)
     return p_hOut << "(" << p_pt.x << ", " << p_pt.y << ")";
 }
 
-// The resource names of an animation written as in the character tables: "0 1 2 1" are walk
+// The resource names of an animation in short notation: "0 1 2 1" are walk
 // images of p_szDirection ("R" or "L"), "base" the image at rest (p_szBase), "S1" stand image 1,
 // "T1" talk image 1, "K1" wink image 1; any other word is a resource name as it stands.
 inline std::vector<std::string> SlotNames(const char* p_szSlots, const char* p_szDirection = "L",
