@@ -48,8 +48,10 @@ public:
 
     // Appends the 472-byte image to p_hWriter.
     void WriteBytes(QByteArray& p_hWriter) const;
-    // Fills every field from the 472 bytes at p_nOffset of p_hBytes. Throws ZArgumentError, and
-    // changes nothing, when those bytes do not all lie inside p_hBytes.
+    // Fills every field from the 472 bytes at p_nOffset of p_hBytes. A text field that already
+    // holds its slot's text keeps it, so filling a copy of the previous record of a list shares
+    // the texts that repeat (the sender, the message file, the plug-in) instead of copying them.
+    // Throws ZArgumentError, and changes nothing, when those bytes do not all lie inside p_hBytes.
     void SetFromBytes(QByteArrayView p_hBytes, qsizetype p_nOffset);
 
     // Appends one text slot of 4 + p_nMax bytes: the length (the encoding's byte count, at most

@@ -249,8 +249,11 @@ std::optional<QList<ZSendRecvIndex>> ZSendRecvManager::LoadIndex(const QString& 
         while (hRecords.size() < nRecords) {
             const qsizetype nWanted = std::min(nRecords - hRecords.size(), RecordsPerRead) * RecordSize;
             const qsizetype nRead = ReadFully(hFile.Get(), hBuffer.data(), nWanted, sPath);
-            for (qsizetype nOffset = 0; nOffset + RecordSize <= nRead; nOffset += RecordSize)
-                hRecords.emplaceBack().SetFromBytes(hBuffer, nOffset);
+            for (qsizetype nOffset = 0; nOffset + RecordSize <= nRead; nOffset += RecordSize) {
+                // Starting from the previous record lets repeated texts be shared, not copied.
+                hRecords.append(hRecords.isEmpty() ? ZSendRecvIndex() : hRecords.last());
+                hRecords.last().SetFromBytes(hBuffer, nOffset);
+            }
             if (nRead < nWanted)
                 break;
         }
