@@ -91,6 +91,8 @@ ZNamedLock::ZLockResult ZNamedLock::Wait(int p_nTimeoutMs)
 {
     if (m_bHeld)
         return ZLockResult_Acquired;
+    m_bAbandoned = false;
+    m_nAbandonedHolder = 0;
 
     using Clock = std::chrono::steady_clock;
     const auto tDeadline = Clock::now() + std::chrono::milliseconds(std::max(p_nTimeoutMs, 0));
@@ -159,9 +161,6 @@ bool ZNamedLock::TryLock()
 void ZNamedLock::TakeOwnership()
 {
     m_bHeld = true;
-    m_bAbandoned = false;
-    m_nAbandonedHolder = 0;
-
     char szMark[HolderMarkWidth] = {};
     const ssize_t nRead = ::pread(m_nFd, szMark, HolderMarkWidth, 0);
     // A new file has no mark yet. Any mark but "0" (an id, or bytes left by a write cut short)
