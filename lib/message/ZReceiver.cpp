@@ -5,20 +5,30 @@
 #include "platform/ZError.h"
 #include "platform/ZSocket.h"
 
+#include <algorithm>
+
 std::optional<QByteArray> ZReceiver::ReceiveData(const ZSocket& p_hSocket)
 {
     for (;;) {
         const qint32 nFrameSize = PendingFrameSize();
-        if (nFrameSize > 0 && m_hRcvData.size() - m_nRcvStart >= nFrameSize)
+        const qsizetype nPending = m_hRcvData.size() - m_nRcvStart;
+        if (nFrameSize > 0 && nPending >= nFrameSize)
             return TakeFrame(nFrameSize);
 
-        const qint64 nRead = p_hSocket.Receive(m_hArrayRcvBuf.data(), BufferSize);
-        if (nRead <= 0)
-            return std::nullopt;
         if (m_nRcvStart > 0) {
             m_hRcvData.remove(0, m_nRcvStart);
             m_nRcvStart = 0;
         }
+        // A frame larger than the buffer is read up to its last byte and no further, into room
+        // made for it once, so it is handed out without being copied again.
+        qint64 nWanted = BufferSize;
+        if (nFrameSize > BufferSize) {
+            m_hRcvData.reserve(nFrameSize);
+            nWanted = std::min<qint64>(BufferSize, nFrameSize - nPending);
+        }
+        const qint64 nRead = p_hSocket.Receive(m_hArrayRcvBuf.data(), nWanted);
+        if (nRead <= 0)
+            return std::nullopt;
         m_hRcvData.append(m_hArrayRcvBuf.data(), nRead);
     }
 }
@@ -42,7 +52,7 @@ QByteArray ZReceiver::TakeFrame(qint32 p_nSize)
     // large frames).
     if (m_nRcvStart == 0 && m_hRcvData.size() == p_nSize)
         return std::exchange(m_hRcvData, QByteArray());
-    QByteArray hFrame = m_hRcvData.mid(m_nRcvStart, p_nSize);
+    QByteArray hFrame(m_hRcvData.constData() + m_nRcvStart, p_nSize);
     m_nRcvStart += p_nSize;
     if (m_nRcvStart == m_hRcvData.size()) {
         m_hRcvData.resize(0);
