@@ -5,8 +5,6 @@
 #include "platform/ZError.h"
 #include "platform/ZSocket.h"
 
-#include <algorithm>
-
 std::optional<QByteArray> ZReceiver::ReceiveData(const ZSocket& p_hSocket)
 {
     for (;;) {
@@ -19,14 +17,10 @@ std::optional<QByteArray> ZReceiver::ReceiveData(const ZSocket& p_hSocket)
             m_hRcvData.remove(0, m_nRcvStart);
             m_nRcvStart = 0;
         }
-        // A frame larger than the buffer is read up to its last byte and no further, into room
-        // made for it once, so it is handed out without being copied again.
-        qint64 nWanted = BufferSize;
-        if (nFrameSize > BufferSize) {
-            m_hRcvData.reserve(nFrameSize);
-            nWanted = std::min<qint64>(BufferSize, nFrameSize - nPending);
-        }
-        const qint64 nRead = p_hSocket.Receive(m_hArrayRcvBuf.data(), nWanted);
+        // A frame larger than the buffer gets its room once, instead of growing read by read.
+        if (nFrameSize > BufferSize)
+            m_hRcvData.reserve(nFrameSize + BufferSize);
+        const qint64 nRead = p_hSocket.Receive(m_hArrayRcvBuf.data(), BufferSize);
         if (nRead <= 0)
             return std::nullopt;
         m_hRcvData.append(m_hArrayRcvBuf.data(), nRead);
@@ -48,10 +42,14 @@ qint32 ZReceiver::PendingFrameSize() const
 
 QByteArray ZReceiver::TakeFrame(qint32 p_nSize)
 {
-    // A frame that is all there is pending is handed out without a copy (the common case for
-    // large frames).
-    if (m_nRcvStart == 0 && m_hRcvData.size() == p_nSize)
-        return std::exchange(m_hRcvData, QByteArray());
+    // A frame larger than the buffer starts the pending bytes and is followed by less than one
+    // read: it is handed out in place, and only the bytes behind it move to a new pending array.
+    const qsizetype nBehind = m_hRcvData.size() - m_nRcvStart - p_nSize;
+    if (m_nRcvStart == 0 && p_nSize > BufferSize && nBehind <= BufferSize) {
+        QByteArray hFrame = std::exchange(m_hRcvData, QByteArray(m_hRcvData.constData() + p_nSize, nBehind));
+        hFrame.truncate(p_nSize);
+        return hFrame;
+    }
     QByteArray hFrame(m_hRcvData.constData() + m_nRcvStart, p_nSize);
     m_nRcvStart += p_nSize;
     if (m_nRcvStart == m_hRcvData.size()) {
