@@ -6,9 +6,15 @@
 
 #include <QDate>
 #include <QDir>
-#include <QRegularExpression>
+#include <QFile>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <dirent.h>
 
 namespace {
 
@@ -20,16 +26,35 @@ QString FileName(const QString& p_sMonth, int p_nNumber)
     return QStringLiteral("%1_%2.zxt").arg(p_sMonth).arg(p_nNumber, 2, 10, QLatin1Char('0'));
 }
 
-// The number of the highest message file of the month folder, 0 when there is none.
-int CurrentNumber(const QDir& p_hMonthFolder, const QString& p_sMonth)
+// The number of the message file named p_sName of the month, or -1 for any other name.
+int NumberOf(const char* p_szName, const QByteArray& p_hMonth)
 {
-    int nCurrent = 0;
-    const QStringList hNames = p_hMonthFolder.entryList({p_sMonth + QStringLiteral("_??.zxt")}, QDir::Files);
-    for (const QString& sName : hNames) {
-        if (!ZMessageFile::IsMessageFileName(sName))
-            continue;
-        nCurrent = std::max(nCurrent, sName.mid(7, 2).toInt());
+    // yyyyMM_NN.zxt
+    if (std::strlen(p_szName) != 13 || std::memcmp(p_szName, p_hMonth.constData(), 6) != 0 || p_szName[6] != '_'
+        || !std::isdigit(static_cast<unsigned char>(p_szName[7])) || !std::isdigit(static_cast<unsigned char>(p_szName[8]))
+        || std::strcmp(p_szName + 9, ".zxt") != 0)
+        return -1;
+    return (p_szName[7] - '0') * 10 + (p_szName[8] - '0');
+}
+
+// The number of the highest message file of the month folder, 0 when there is none. A missing
+// month folder is created.
+int CurrentNumber(const QString& p_sMonthFolder, const QString& p_sMonth)
+{
+    const QByteArray hFolder = QFile::encodeName(p_sMonthFolder);
+    DIR* pDir = ::opendir(hFolder.constData());
+    if (pDir == nullptr) {
+        if (errno != ENOENT)
+            throw ZError(QStringLiteral("Cannot list the folder %1: %2").arg(p_sMonthFolder, QString::fromLocal8Bit(std::strerror(errno))));
+        if (!QDir().mkpath(p_sMonthFolder))
+            throw ZError(QStringLiteral("Cannot create the folder %1.").arg(p_sMonthFolder));
+        return 0;
     }
+    const QByteArray hMonth = p_sMonth.toLatin1();
+    int nCurrent = 0;
+    while (const dirent* pEntry = ::readdir(pDir))
+        nCurrent = std::max(nCurrent, NumberOf(pEntry->d_name, hMonth));
+    ::closedir(pDir);
     return nCurrent;
 }
 
@@ -45,8 +70,10 @@ ZStoreFile OpenForAppend(const QString& p_sPath)
 
 bool ZMessageFile::IsMessageFileName(const QString& p_sFileName)
 {
-    static const QRegularExpression s_hPattern(QStringLiteral("^[0-9]{6}_[0-9]{2}\\.zxt$"));
-    return s_hPattern.match(p_sFileName).hasMatch();
+    // Characters outside Latin-1 become "?", which no message file name holds.
+    const QByteArray hName = p_sFileName.toLatin1();
+    const auto IsDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    return hName.size() == 13 && std::all_of(hName.cbegin(), hName.cbegin() + 6, IsDigit) && NumberOf(hName.constData(), hName.left(6)) >= 0;
 }
 
 void ZMessageFile::Append(const QString& p_sFolder, const QString& p_sHeader, const QString& p_sBody,
@@ -54,10 +81,7 @@ void ZMessageFile::Append(const QString& p_sFolder, const QString& p_sHeader, co
 {
     const QString sMonth = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
     const QString sMonthFolder = p_sFolder + QLatin1Char('/') + sMonth;
-    if (!QDir().mkpath(sMonthFolder))
-        throw ZError(QStringLiteral("Cannot create the folder %1.").arg(sMonthFolder));
-
-    int nNumber = CurrentNumber(QDir(sMonthFolder), sMonth);
+    int nNumber = CurrentNumber(sMonthFolder, sMonth);
     QString sPath = sMonthFolder + QLatin1Char('/') + FileName(sMonth, nNumber);
     ZStoreFile hFile = OpenForAppend(sPath);
     qint64 nSize = hFile.Size();

@@ -43,10 +43,14 @@ QString UserDataDirectory()
 
 QString LoginName()
 {
-    if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_name != nullptr)
-        return QString::fromLocal8Bit(pw->pw_name);
-    const QString sUser = qEnvironmentVariable("USER");
-    return sUser.isEmpty() ? QStringLiteral("user") : sUser;
+    // Looked up once: the user database is read from files, and every store operation asks.
+    static const QString s_sLoginName = [] {
+        if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_name != nullptr)
+            return QString::fromLocal8Bit(pw->pw_name);
+        const QString sUser = qEnvironmentVariable("USER");
+        return sUser.isEmpty() ? QStringLiteral("user") : sUser;
+    }();
+    return s_sLoginName;
 }
 
 QString CombinePath(const QString& p_sBase, const QString& p_sPath)

@@ -206,8 +206,9 @@ TEST_F(MessageFileTest, FailuresAnswerFalseWithTheirLineAndLeaveTheOutputs)
                                           QStringLiteral("B"), hSaved.nOffset, hSaved.nSize, hSaved.sFileName));
     const QStringList hLines = m_hTrace.Descriptions();
     ASSERT_EQ(hLines.size(), 3);
-    // This writer's line carries the failure's message.
-    EXPECT_TRUE(hLines[1].startsWith(QStringLiteral("メッセージの保存でエラーが発生しました。Cannot create the folder "))) << hLines[1].toStdString();
+    // This writer's line carries the failure's message, which names the folder.
+    EXPECT_TRUE(hLines[1].startsWith(QStringLiteral("メッセージの保存でエラーが発生しました。"))) << hLines[1].toStdString();
+    EXPECT_TRUE(hLines[1].contains(QStringLiteral("blocked/") + Month())) << hLines[1].toStdString();
     EXPECT_EQ(hLines[2], QStringLiteral("ZMessageData::ZMSaveData end"));
 }
 
