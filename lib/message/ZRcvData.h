@@ -17,7 +17,8 @@ public:
     static constexpr qint32 BufferSize = 1024;
 
     // Takes over the accepted connection and reads its peer's address. Throws ZError when the
-    // peer is not an IPv4 end point (an IPv4 address mapped into IPv6 counts as IPv4).
+    // peer is not an IPv4 end point (an IPv4 address mapped into IPv6 counts as IPv4); the
+    // connection is closed then.
     ZRcvData(ZSocket p_Sock, const QString& p_sGUID);
 
     ZSocket& Sock() { return m_hSocket; }
