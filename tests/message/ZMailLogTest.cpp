@@ -1,3 +1,4 @@
+#include "ZChildProcess.h"
 #include "ZStoreFixture.h"
 
 #include "message/ZSendRecvManager.h"
@@ -65,6 +66,21 @@ TEST_F(MailLogTest, ADayLockHeldElsewhereTimesOutAndWritesNothing)
     EXPECT_FALSE(ZSendRecvManager::SaveOriginalMail(QStringLiteral("late")));
     EXPECT_EQ(m_hTrace.Descriptions().last(), QStringLiteral("メール保存用のMUTEX待ちで待ちくたびれました。"));
     EXPECT_TRUE(QDir(MailFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(MailLogTest, AfterAHolderDiedTheNextSaveFailsOnceAndTheOneAfterItSucceeds)
+{
+    ZChildProcess hChild({QStringLiteral("hold"), LockName()});
+    ASSERT_TRUE(hChild.ReadLine().startsWith(QLatin1String("held")));
+    hChild.Kill();
+    m_hTrace.Clear();
+
+    EXPECT_FALSE(ZSendRecvManager::SaveOriginalMail(QStringLiteral("first")));
+    EXPECT_TRUE(m_hTrace.Descriptions().last().startsWith(QStringLiteral("メールの保存でエラー発生。"))) << m_hTrace.Text().toStdString();
+    EXPECT_TRUE(QDir(MailFolder()).entryList(QDir::Files).isEmpty());
+
+    EXPECT_TRUE(ZSendRecvManager::SaveOriginalMail(QStringLiteral("second")));
+    EXPECT_EQ(ReadFile(MailFolder() + QStringLiteral("/0000.txt")), Utf16(QStringLiteral("second")));
 }
 
 TEST_F(MailLogTest, AFileThatCannotBeWrittenGivesTheErrorLine)
