@@ -3,6 +3,10 @@
 #include "config/ZTrace.h"
 #include "config/ZTraceGuard.h"
 #include "config/ZTraceScope.h"
+#include "message/ZAttachLog.h"
+#include "message/ZMailLog.h"
+#include "message/ZMessageFile.h"
+#include "message/ZRecvHeader.h"
 #include "message/ZTracedLock.h"
 #include "platform/ZError.h"
 #include "platform/ZPlatform.h"
@@ -308,4 +312,68 @@ bool ZSendRecvManager::DeleteHistoryIndex()
 QString ZSendRecvManager::HistoryDirectory()
 {
     return ZPlatform::UserDataDirectory() + QStringLiteral("/Log/History");
+}
+
+bool ZSendRecvManager::SaveData(const QString& p_sHeader, const QString& p_sBody, qint32& p_nFileOffset,
+                                qint32& p_nFileSize, QString& p_sFileName, qint32 p_nSendRecv)
+{
+    ZTraceScope scope("ZSendRecvManager::SaveData");
+    return ZTraceGuard(QStringLiteral("メッセージの保存でエラーが発生しました。"), [&] {
+        ZMessageFile::Append(LogDirectory(p_nSendRecv), p_sHeader, p_sBody, p_nFileOffset, p_nFileSize, p_sFileName);
+    });
+}
+
+bool ZSendRecvManager::GetData(QString& p_sHeader, QString& p_sBody, const ZSendRecvIndex& p_hIndex)
+{
+    return ZTraceGuard(QStringLiteral("メッセージの取得でエラーが発生しました。"), [&] {
+        ZMessageFile::Read(LogDirectory(p_hIndex.m_nSendRecv), p_hIndex.m_sFileName, p_hIndex.m_nFileOffset,
+                           p_hIndex.m_nFileSize, p_sHeader, p_sBody);
+    });
+}
+
+bool ZSendRecvManager::SaveOriginalMail(const QString& p_sMailText)
+{
+    return ZTraceGuard(QStringLiteral("メールの保存でエラー発生。{0}"),
+                       [&] { return ZMailLog::Save(MailDirectory(), p_sMailText); });
+}
+
+bool ZSendRecvManager::SaveAttachForSendLog(const QStringList& p_hArrayAttach, QString& p_sAttachDir)
+{
+    return ZTraceGuard(QStringLiteral("送信添付ファイルの保存でエラーが発生しました。"),
+                       [&] { p_sAttachDir = ZAttachLog::SaveSent(AttachDirectory(0), p_hArrayAttach); });
+}
+
+bool ZSendRecvManager::SaveAttachForReceiveLog(const QList<QByteArray>& p_hListAttach, const QStringList& p_hListAttName,
+                                               QString& p_sAttachDir)
+{
+    return ZTraceGuard(QStringLiteral("受信添付ファイルの保存でエラーが発生しました。"), [&] {
+        p_sAttachDir = ZAttachLog::SaveReceived(AttachDirectory(1), p_hListAttach, p_hListAttName);
+    });
+}
+
+std::optional<ZSendRecvIndex> ZSendRecvManager::AnalyzeRecvHeader(const QString& p_sHeader)
+{
+    ZTraceScope scope("ZSendRecvManager::AnalyzeRecvHeader");
+    std::optional<ZSendRecvIndex> hIndex;
+    ZTraceGuard(QStringLiteral("受信メッセージの解析でエラーが発生しました。"), [&] {
+        if (p_sHeader.isNull())
+            throw ZArgumentError(QStringLiteral("No header was given."));
+        hIndex = ZRecvHeader::Analyze(p_sHeader);
+    });
+    return hIndex;
+}
+
+QString ZSendRecvManager::LogDirectory(qint32 p_nSendRecv)
+{
+    return ZPlatform::UserDataDirectory() + (p_nSendRecv == 0 ? QStringLiteral("/Log/Send") : QStringLiteral("/Log/Receive"));
+}
+
+QString ZSendRecvManager::AttachDirectory(qint32 p_nSendRecv)
+{
+    return LogDirectory(p_nSendRecv) + QStringLiteral("/Attach");
+}
+
+QString ZSendRecvManager::MailDirectory()
+{
+    return ZPlatform::UserDataDirectory() + QStringLiteral("/Log/Mail");
 }

@@ -2,8 +2,10 @@
 
 #include "message/ZSendRecvIndex.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -60,4 +62,43 @@ public:
 
     // <user data directory>/Log/History
     static QString HistoryDirectory();
+
+    // The message log store. Below the user data directory:
+    //
+    //     Log/Send/<yyyyMM>/<yyyyMM>_<NN>.zxt                 message files of sent messages
+    //     Log/Receive/<yyyyMM>/<yyyyMM>_<NN>.zxt              message files of received messages
+    //     Log/Send/Attach/<yyyyMM>/<yyyyMMdd>/<NNNN>/<name>   copies of sent attachments
+    //     Log/Receive/Attach/<yyyyMM>/<yyyyMMdd>/<NNNN>/<name> received attachments
+    //     Log/Mail/<yyyyMM>/<yyyyMMdd>/<NNNN>.txt             raw received mails
+    //
+    // with the local date of the operation. See ZMessageFile, ZAttachLog and ZMailLog for the
+    // files; outputs are only assigned when the operation succeeds.
+
+    // Appends header and body to the current message file of the send log (p_nSendRecv 0) or
+    // the receive log (any other value). Outputs: the entry's byte offset and length and the
+    // file's 13-character name, which go into the message's index record with p_nSendRecv.
+    static bool SaveData(const QString& p_sHeader, const QString& p_sBody, qint32& p_nFileOffset, qint32& p_nFileSize,
+                         QString& p_sFileName, qint32 p_nSendRecv);
+    // The header and body texts of the entry that p_hIndex points to (its m_nSendRecv chooses
+    // the log). A record whose offset and length do not lie inside its file gives false.
+    static bool GetData(QString& p_sHeader, QString& p_sBody, const ZSendRecvIndex& p_hIndex);
+    // Stores one received mail in the next free mail file of today.
+    static bool SaveOriginalMail(const QString& p_sMailText);
+    // Copies each listed file (full paths) into a new attachment folder of the send log. Output:
+    // the folder text for m_sAttachDir, e.g. 200801\20080115\0000.
+    static bool SaveAttachForSendLog(const QStringList& p_hArrayAttach, QString& p_sAttachDir);
+    // Writes received attachments (contents and file names in the same order, as ZRcvData holds
+    // them) into a new attachment folder of the receive log. Output as above.
+    static bool SaveAttachForReceiveLog(const QList<QByteArray>& p_hListAttach, const QStringList& p_hListAttName,
+                                        QString& p_sAttachDir);
+    // A new record from the "X-ZMessenger-" lines of a received header (see ZRecvHeader); none
+    // when an integer value cannot be read or the header is absent.
+    static std::optional<ZSendRecvIndex> AnalyzeRecvHeader(const QString& p_sHeader);
+
+    // <user data directory>/Log/Send for p_nSendRecv 0, else <user data directory>/Log/Receive
+    static QString LogDirectory(qint32 p_nSendRecv);
+    // The attachment root that a record's m_sAttachDir is relative to: <LogDirectory>/Attach
+    static QString AttachDirectory(qint32 p_nSendRecv);
+    // <user data directory>/Log/Mail
+    static QString MailDirectory();
 };

@@ -7,7 +7,8 @@ ZTracedLock::~ZTracedLock()
 {
     if (m_hLock && m_hLock->IsHeld()) {
         m_hLock->Release();
-        ZTrace::TraceInformation(m_hTexts.sRelease);
+        if (!m_hTexts.sRelease.isEmpty())
+            ZTrace::TraceInformation(m_hTexts.sRelease);
     }
 }
 

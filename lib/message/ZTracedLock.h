@@ -29,7 +29,7 @@ public:
         QString sBuild;   // information line before the lock is built
         QString sWait;    // information line before the wait
         QString sTimeout; // error line (number 0) when the wait times out
-        QString sRelease; // information line after the release
+        QString sRelease; // information line after the release; none when empty
     };
 
     explicit ZTracedLock(const Texts& p_hTexts) : m_hTexts(p_hTexts) {}

@@ -1,0 +1,119 @@
+#include "message/ZStoreFile.h"
+
+#include "platform/ZError.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void ThrowErrno(const QString& p_sWhat, const QString& p_sPath, int p_nErrno)
+{
+    throw ZError(QStringLiteral("%1 %2: %3").arg(p_sWhat, p_sPath, QString::fromLocal8Bit(std::strerror(p_nErrno))));
+}
+
+} // namespace
+
+ZStoreFile ZStoreFile::Open(const QString& p_sPath, int p_nFlags)
+{
+    const QByteArray hPath = QFile::encodeName(p_sPath);
+    int nFd;
+    do {
+        nFd = ::open(hPath.constData(), p_nFlags | O_CLOEXEC, 0644);
+    } while (nFd < 0 && errno == EINTR);
+    if (nFd < 0)
+        ThrowErrno(QStringLiteral("Cannot open"), p_sPath, errno);
+    return ZStoreFile(nFd, p_sPath);
+}
+
+ZStoreFile& ZStoreFile::operator=(ZStoreFile&& p_hOther) noexcept
+{
+    if (this != &p_hOther) {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+        m_nFd = std::exchange(p_hOther.m_nFd, -1);
+        m_sPath = std::move(p_hOther.m_sPath);
+    }
+    return *this;
+}
+
+ZStoreFile::~ZStoreFile()
+{
+    if (m_nFd >= 0)
+        ::close(m_nFd);
+}
+
+void ZStoreFile::ThrowSystemError(const QString& p_sWhat) const
+{
+    ThrowErrno(p_sWhat, m_sPath, errno);
+}
+
+qint64 ZStoreFile::Size() const
+{
+    struct stat hStat{};
+    if (::fstat(m_nFd, &hStat) != 0)
+        ThrowSystemError(QStringLiteral("Cannot read the size of"));
+    if (!S_ISREG(hStat.st_mode))
+        throw ZError(QStringLiteral("%1 is not a plain file.").arg(m_sPath));
+    return hStat.st_size;
+}
+
+void ZStoreFile::LockExclusive(int p_nTimeoutMs)
+{
+    // A writer holds the lock for one append, so short pauses find it free soon.
+    using Clock = std::chrono::steady_clock;
+    const auto tDeadline = Clock::now() + std::chrono::milliseconds(p_nTimeoutMs);
+    auto tPause = std::chrono::microseconds(200);
+    while (::flock(m_nFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            ThrowSystemError(QStringLiteral("Cannot lock"));
+        if (Clock::now() >= tDeadline)
+            throw ZError(QStringLiteral("%1 stayed in use by another writer for %2 ms.").arg(m_sPath).arg(p_nTimeoutMs));
+        std::this_thread::sleep_for(tPause);
+        tPause = std::min<std::chrono::microseconds>(tPause * 2, std::chrono::milliseconds(20));
+    }
+}
+
+void ZStoreFile::WriteAll(const QByteArray& p_hData, qint64 p_nRestoreSize)
+{
+    const char* pData = p_hData.constData();
+    qint64 nLeft = p_hData.size();
+    while (nLeft > 0) {
+        const ssize_t nWritten = ::write(m_nFd, pData, static_cast<size_t>(nLeft));
+        if (nWritten < 0 && errno == EINTR)
+            continue;
+        if (nWritten <= 0) {
+            const int nError = nWritten < 0 ? errno : ENOSPC;
+            [[maybe_unused]] const int nCut = ::ftruncate(m_nFd, p_nRestoreSize);
+            ThrowErrno(QStringLiteral("Cannot write"), m_sPath, nError);
+        }
+        pData += nWritten;
+        nLeft -= nWritten;
+    }
+}
+
+QByteArray ZStoreFile::ReadAt(qint64 p_nOffset, qint64 p_nSize) const
+{
+    QByteArray hData(p_nSize, Qt::Uninitialized);
+    qint64 nDone = 0;
+    while (nDone < p_nSize) {
+        const ssize_t nRead = ::pread(m_nFd, hData.data() + nDone, static_cast<size_t>(p_nSize - nDone), p_nOffset + nDone);
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead < 0)
+            ThrowSystemError(QStringLiteral("Cannot read"));
+        if (nRead == 0)
+            throw ZError(QStringLiteral("%1 ended before %2 bytes at offset %3 were read.").arg(m_sPath).arg(p_nSize).arg(p_nOffset));
+        nDone += nRead;
+    }
+    return hData;
+}
