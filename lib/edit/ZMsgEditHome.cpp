@@ -154,11 +154,13 @@ void ZMsgEditHome::CreateBody()
 
 QString ZMsgEditHome::HeaderText() const
 {
-    return m_hHeader->toPlainText();
+    return m_bPassMode ? QString(QLatin1String("")) : m_sHeader;
 }
 
 void ZMsgEditHome::SetHeader(const QString& sAddress)
 {
+    // The box shows the lines; the text itself is kept as given, line ends included.
+    m_sHeader = sAddress;
     if (m_bPassMode)
         m_sPassBuff = sAddress; // shown when the prompt goes away
     else
@@ -167,7 +169,7 @@ void ZMsgEditHome::SetHeader(const QString& sAddress)
 
 QString ZMsgEditHome::GetBody() const
 {
-    QString sBody;
+    QString sBody(QLatin1String(""));
     const bool bDone = ZTraceGuard(QStringLiteral("本文の取得でエラーが発生しました。{0}"), [&] {
         switch (m_nBodyType) {
         case BodyType::Html:
@@ -320,13 +322,14 @@ void ZMsgEditHome::ChangeModePass(bool p_b)
         m_hHeader->lower();
         label1->raise();
         m_hPassText->raise();
-        m_sPassBuff = m_hHeader->toPlainText();
+        m_sPassBuff = m_sHeader;
         m_hHeader->clear();
         m_hPassText->setFocus();
     } else {
         label1->hide();
         m_hPassText->hide();
         m_hHeader->setPlainText(m_sPassBuff);
+        m_sHeader = m_sPassBuff;
         m_sPassBuff.clear();
     }
 }

@@ -166,6 +166,7 @@ private:
     ZAttachList* m_hListAttach = nullptr;
     ZRichContextMenu* m_hContextMenuRich = nullptr;
 
+    QString m_sHeader;
     QRect m_stRectHeader;
     QStringList m_hArraySelectedAddress;
 

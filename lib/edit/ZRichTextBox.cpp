@@ -160,7 +160,11 @@ void ZRichTextBox::Paste(ZClipFormat p_eFormat)
 
 QMimeData* ZRichTextBox::createMimeDataFromSelection() const
 {
-    QMimeData* hData = QTextEdit::createMimeDataFromSelection();
+    // A plain QMimeData: the text edit's own lists a fixed set of formats and would hide the RTF.
+    const QTextDocumentFragment hFragment = textCursor().selection();
+    auto* hData = new QMimeData;
+    hData->setText(SelectedText());
+    hData->setHtml(hFragment.toHtml());
     hData->setData(s_sRtfMime, SelectedRtf().toLatin1());
     return hData;
 }

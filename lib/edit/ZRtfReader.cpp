@@ -208,6 +208,9 @@ private:
 void ZRtfParser::Run()
 {
     m_hCursor.beginEditBlock();
+    // The content replaces the selection, also when it holds no text.
+    if (m_hCursor.hasSelection())
+        m_hCursor.removeSelectedText();
     const qsizetype nSize = m_sRtf.size();
     bool bOpen = true;
     while (bOpen && m_nPos < nSize) {
