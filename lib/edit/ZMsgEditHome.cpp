@@ -78,7 +78,7 @@ void ZMsgEditHome::CreateHeader()
     m_hHeader = new QPlainTextEdit(this);
     m_hHeader->setFrameShape(QFrame::NoFrame);
     m_hHeader->setReadOnly(true);
-    m_hHeader->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_hHeader->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_hHeader->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_hHeader->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_hHeader->document()->setDocumentMargin(1);

@@ -40,7 +40,8 @@ QString ClipText(const QMimeData* p_hData, ZRichTextBox::ZClipFormat p_eFormat)
 ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent)
 {
     setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The vertical bar appears once the text is longer than the box.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAcceptRichText(true);
     connect(this, &QTextEdit::undoAvailable, this, [this](bool p_b) { m_bCanUndo = p_b; });
 }
