@@ -23,9 +23,14 @@ QString ClipText(const QMimeData* p_hData, ZRichTextBox::ZClipFormat p_eFormat)
         return {};
     switch (p_eFormat) {
     case ZRichTextBox::ZClipFormat::Rtf:
-        for (const QString& sMime : {s_sRtfMime, s_sRtfMimeAlt})
-            if (p_hData->hasFormat(sMime))
-                return QString::fromLatin1(p_hData->data(sMime));
+        // RTF that does not start as RTF is no RTF: the next format gets its turn.
+        for (const QString& sMime : {s_sRtfMime, s_sRtfMimeAlt}) {
+            if (!p_hData->hasFormat(sMime))
+                continue;
+            const QString sRtf = QString::fromLatin1(p_hData->data(sMime));
+            if (ZRtfReader::IsRtf(sRtf))
+                return sRtf;
+        }
         return {};
     case ZRichTextBox::ZClipFormat::Html:
         return p_hData->hasHtml() ? p_hData->html() : QString();

@@ -47,7 +47,9 @@ public:
         const QFont hFont = hChar.font().resolve(m_hDefault);
         RunFormat stFormat;
         stFormat.nFont = FontIndex(Family(hFont));
-        const qreal nPoints = hFont.pointSizeF() > 0 ? hFont.pointSizeF() : m_hDefault.pointSizeF();
+        // A font sized in pixels has no point size; RTF's own default of 12 points stands in.
+        const qreal nPoints = hFont.pointSizeF() > 0 ? hFont.pointSizeF()
+                            : m_hDefault.pointSizeF() > 0 ? m_hDefault.pointSizeF() : 12.0;
         stFormat.nHalfPoints = std::max(1, int(std::lround(nPoints * 2)));
         stFormat.bBold = hFont.weight() > QFont::Medium;
         stFormat.bItalic = hFont.italic();

@@ -176,6 +176,7 @@ TEST_F(MsgEditHomeTest, SetBodyAndGetBodyByType)
     EXPECT_EQ(hCode.GetBody(), QStringLiteral("<i>x</i>"));
 
     ZMsgEditHome hRich(Type::RichNoEdit);
+    EXPECT_TRUE(hRich.RichBody()->ReadOnly()); // what would be typed there is kept nowhere
     hRich.SetBody(RtfOf("first\\par {\\b second}"));
     EXPECT_EQ(hRich.RichBody()->Text(), QStringLiteral("first\nsecond"));
     ZMsgEditHome hCopy(Type::Rich);
@@ -433,10 +434,11 @@ TEST_F(MsgEditHomeTest, RichMenuEnablesItemsByStateAndPastesRtfFirst)
     hMenu->PasteAction()->trigger();
     EXPECT_EQ(hBox->Text(), QStringLiteral("RTFc"));
 
-    // Without RTF the HTML comes next, then the plain text.
+    // Without RTF, or with one that is none, the HTML comes next, then the plain text.
     hData = new QMimeData;
     hData->setText(QStringLiteral("TEXT"));
     hData->setHtml(QStringLiteral("<b>HTML</b>"));
+    hData->setData(QStringLiteral("text/rtf"), "not rtf");
     QApplication::clipboard()->setMimeData(hData);
     hMenu->Paste();
     EXPECT_EQ(hBox->Text(), QStringLiteral("RTFHTMLc"));
