@@ -1,5 +1,6 @@
 #include "ZEditFixture.h"
 
+#include "chrome/ZColorMan.h"
 #include "edit/ZAttachList.h"
 #include "edit/ZMsgEditHome.h"
 #include "platform/ZPlatform.h"
@@ -97,6 +98,29 @@ TEST_F(AttachListTest, TotalSizeLimit)
         ++nCase;
     }
     EXPECT_TRUE(ErrorLines().isEmpty());
+}
+
+TEST_F(AttachListTest, ItemsAreDrawnWithIconNameAndSelectionColour)
+{
+    auto hEdit = MakeEditor(Type::TextNoEdit);
+    ASSERT_TRUE(hEdit->AddAttach({MakeFile(QStringLiteral("draw/a.txt")), MakeFile(QStringLiteral("draw/longer name.txt"))}));
+    ZAttachList* hList = hEdit->AttachList();
+    const QRect stFirst = hList->ItemBounds(0);
+    const QRect stSecond = hList->ItemBounds(1);
+    EXPECT_EQ(stFirst.size(), stSecond.size()); // as wide as the widest
+    EXPECT_EQ(stFirst.height(), std::max(16, QFontMetrics(hList->font()).height()));
+    Select(hList, {0});
+    hList->setCurrentItem(hList->item(1), QItemSelectionModel::NoUpdate);
+    const QImage hImage = hList->viewport()->grab().toImage();
+    // Right of the short name: the selection colour, and the list's own colour beside it.
+    EXPECT_EQ(hImage.pixel(stFirst.right() - 2, stFirst.center().y()), ZAttachList::SelectedColor().rgb());
+    EXPECT_EQ(hImage.pixel(stSecond.right() - 2, stSecond.center().y()), ZColorMan::BaseColor().rgb());
+    // The icon covers part of the item's top-left 16 x 16 square.
+    bool bIcon = false;
+    for (int y = 0; y < 16 && !bIcon; ++y)
+        for (int x = 0; x < 16 && !bIcon; ++x)
+            bIcon = hImage.pixel(stSecond.left() + x, stSecond.top() + y) != ZColorMan::BaseColor().rgb();
+    EXPECT_TRUE(bIcon);
 }
 
 TEST_F(AttachListTest, SizesAreReadAgainAtEveryCheck)

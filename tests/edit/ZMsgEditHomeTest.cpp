@@ -64,6 +64,25 @@ TEST_F(MsgEditHomeTest, ConstructionIsTracedAndSetsTheTypeAndEditFlag)
     EXPECT_EQ(hDebug.count(QStringLiteral("ZMsgEditHome::ZMsgEditHome end")), 6);
 }
 
+TEST_F(MsgEditHomeTest, UnknownTypeShowsHeaderAndAttachmentsOnly)
+{
+    // An index record may carry a body type of no known format; its view has no body.
+    ZMsgEditHome hEdit(ZMsgEditHome::ZMsgEditBodyType(7));
+    hEdit.resize(200, 200);
+    hEdit.show();
+    hEdit.SetHeader(QStringLiteral("From: a"));
+    hEdit.SetBody(QStringLiteral("body"));
+    hEdit.AddRichBody();
+    hEdit.SelectText(0, 1);
+    EXPECT_FALSE(hEdit.Search(QStringLiteral("b"), 0));
+    EXPECT_EQ(hEdit.GetBody(), QString());
+    EXPECT_FALSE(hEdit.IsEdit());
+    EXPECT_FALSE(hEdit.TextBody() || hEdit.RichBody() || hEdit.BrowserBody());
+    EXPECT_TRUE(hEdit.AddAttach({MakeFile(QStringLiteral("u/a.txt"))}));
+    EXPECT_EQ(hEdit.HeaderText(), QStringLiteral("From: a"));
+    EXPECT_TRUE(ErrorLines().isEmpty());
+}
+
 TEST_F(MsgEditHomeTest, LayoutOfHeaderBandAndBodyForEachType)
 {
     // "鬱" 12 pixels high: the header box shows 30 pixels, the band is 40 high, the body starts
