@@ -421,16 +421,23 @@ qreal ZMsgEditHome::HeaderCharHeight() const
 void ZMsgEditHome::Recalc()
 {
     ZTraceScope scope("ZMsgEditHome::Recalc");
-    const int nWidth = width();
-    const int nHeight = height();
+    // The client area: the whole control, or the inside of its border.
+    const QRect stClient = contentsRect();
+    const int nLeft = stClient.x();
+    const int nTop = stClient.y();
+    const int nWidth = stClient.width();
+    const int nHeight = stClient.height();
+    const auto Place = [&](QWidget* p_hWidget, int p_nX, int p_nY, int p_nWidth, int p_nHeight) {
+        SetBounds(p_hWidget, nLeft + p_nX, nTop + p_nY, p_nWidth, p_nHeight);
+    };
 
     const int nLineHeight = int(2.5 * HeaderCharHeight());
     const int nBand = 2 * m_nHeaderMargin + nLineHeight;
-    m_stRectHeader = QRect(0, 0, nWidth, nBand);
-    SetBounds(m_hHeader, m_nHeaderMargin, m_nHeaderMargin, nWidth - 2 * m_nHeaderMargin, nLineHeight);
+    m_stRectHeader = QRect(nLeft, nTop, nWidth, nBand);
+    Place(m_hHeader, m_nHeaderMargin, m_nHeaderMargin, nWidth - 2 * m_nHeaderMargin, nLineHeight);
 
     const int nToolbar = m_nBodyType == BodyType::Rich ? m_nToolbarHeight : 0;
-    SetBounds(m_hRichSetting, 0, nHeight - m_nToolbarHeight, nWidth, m_nToolbarHeight);
+    Place(m_hRichSetting, 0, nHeight - m_nToolbarHeight, nWidth, m_nToolbarHeight);
 
     int nAttach = 0;
     const int nCount = m_hListAttach->count();
@@ -439,17 +446,17 @@ void ZMsgEditHome::Recalc()
         const int nPerRow = stItem.width() > 0 ? nWidth / stItem.width() : 0;
         nAttach = nPerRow <= 1 ? stItem.height() * nCount + 5
                                : stItem.height() * ((nCount - 1) / nPerRow + 1) + 5;
-        SetBounds(m_hListAttach, 0, nHeight - nToolbar - nAttach, nWidth, nAttach);
+        Place(m_hListAttach, 0, nHeight - nToolbar - nAttach, nWidth, nAttach);
     } else {
         SetBounds(m_hListAttach, 0, 0, 0, 0);
     }
 
     const int nBodyHeight = nHeight - 2 * m_nMessageMargin - nBand - nAttach - nToolbar;
     QWidget* const hBody = BodyWidget();
-    SetBounds(hBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
+    Place(hBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
     // The preview of an Html editor waits behind the code box until a page control holds both.
     if (m_nBodyType == BodyType::Html && !m_hTabCtrl)
-        SetBounds(m_hBrowserBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
+        Place(m_hBrowserBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
     update();
 }
 
@@ -466,20 +473,33 @@ void ZMsgEditHome::paintEvent(QPaintEvent* p_hEvent)
     hPainter.fillRect(m_stRectHeader, ZColorMan::BaseColor());
 
     hPainter.setPen(QPen(palette().color(QPalette::Dark), 1));
-    const int nWidth = width();
+    const int nLeft = m_stRectHeader.left() + 5;
+    const int nRight = m_stRectHeader.left() + m_stRectHeader.width() - 5;
     const int nBandBottom = m_stRectHeader.y() + m_stRectHeader.height();
-    hPainter.drawLine(5, nBandBottom - 1, nWidth - 5, nBandBottom - 1);
+    hPainter.drawLine(nLeft, nBandBottom - 1, nRight, nBandBottom - 1);
     if (m_hListAttach->count() > 0) {
         // Just above the list: the body's height is that of the body rectangle of the layout,
         // whichever part fills it.
         const QWidget* hBody = BodyWidget();
-        const int nY = m_stRectHeader.height() + (hBody ? hBody->height() : 0) + 5;
-        hPainter.drawLine(5, nY, nWidth - 5, nY);
+        const int nY = nBandBottom + (hBody ? hBody->height() : 0) + 5;
+        hPainter.drawLine(nLeft, nY, nRight, nY);
     }
     if (m_hRichSetting) {
         const int nTop = m_hRichSetting->y();
-        hPainter.drawLine(5, nTop - 1, nWidth - 5, nTop - 1);
+        hPainter.drawLine(nLeft, nTop - 1, nRight, nTop - 1);
     }
+    if (m_eBorderStyle == ZBorderStyle::FixedSingle) {
+        hPainter.setPen(QPen(palette().color(QPalette::Shadow), 1));
+        hPainter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ZMsgEditHome::SetBorderStyle(ZBorderStyle p_eStyle)
+{
+    m_eBorderStyle = p_eStyle;
+    const int nMargin = p_eStyle == ZBorderStyle::FixedSingle ? 1 : 0;
+    setContentsMargins(nMargin, nMargin, nMargin, nMargin);
+    Recalc();
 }
 
 void ZMsgEditHome::keyPressEvent(QKeyEvent* p_hEvent)

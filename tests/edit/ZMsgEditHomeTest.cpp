@@ -103,6 +103,20 @@ TEST_F(MsgEditHomeTest, LayoutOfHeaderBandAndBodyForEachType)
     }
 }
 
+TEST_F(MsgEditHomeTest, SingleBorderLaysOutInsideTheFrame)
+{
+    ZFixedHeaderEdit hEdit(Type::TextNoEdit, 12);
+    hEdit.resize(302, 202);
+    hEdit.SetBorderStyle(ZMsgEditHome::ZBorderStyle::FixedSingle);
+    hEdit.show();
+    EXPECT_EQ(hEdit.HeaderRect(), QRect(1, 1, 300, 40));
+    EXPECT_EQ(hEdit.HeaderBox()->geometry(), QRect(6, 6, 290, 30));
+    EXPECT_EQ(hEdit.TextBody()->geometry(), QRect(4, 44, 294, 154));
+    const QImage hImage = hEdit.grab().toImage();
+    EXPECT_EQ(hImage.pixel(0, 100), hEdit.palette().color(QPalette::Shadow).rgb());
+    EXPECT_EQ(hImage.pixel(6, 40), hEdit.palette().color(QPalette::Dark).rgb());
+}
+
 TEST_F(MsgEditHomeTest, HeaderHeightFollowsAFractionalMeasure)
 {
     ZFixedHeaderEdit hEdit(Type::TextNoEdit, 13.9); // 2.5 lines are 34.75 pixels, cut to 34
