@@ -121,6 +121,7 @@ void ZMsgEditHome::CreateBody()
     case BodyType::Html:
         m_hTextBody = new ZTextBox(this);
         KeepSelectionVisible(m_hTextBody);
+        m_hTextBody->installEventFilter(this);
         m_hBrowserBody = new ZHtmlView(this);
         // Until a page control holds both, the code box is the body and the preview waits hidden.
         m_hBrowserBody->hide();
@@ -128,6 +129,7 @@ void ZMsgEditHome::CreateBody()
     case BodyType::Text:
         m_hTextBody = new ZTextBox(this);
         KeepSelectionVisible(m_hTextBody);
+        m_hTextBody->installEventFilter(this);
         break;
     case BodyType::TextNoEdit:
         m_hTextBody = new ZTextBox(this);
@@ -510,6 +512,13 @@ void ZMsgEditHome::keyPressEvent(QKeyEvent* p_hEvent)
 
 bool ZMsgEditHome::eventFilter(QObject* p_hWatched, QEvent* p_hEvent)
 {
+    // Ctrl+V in an editable text body pastes copied files as attachments too; the box still
+    // pastes the text itself.
+    if (p_hWatched == m_hTextBody && m_bEdit && p_hEvent->type() == QEvent::KeyPress) {
+        auto* hKey = static_cast<QKeyEvent*>(p_hEvent);
+        if (hKey->key() == Qt::Key_V && (hKey->modifiers() & Qt::ControlModifier))
+            m_hListAttach->PasteFiles();
+    }
     if (p_hWatched == m_hPassText && p_hEvent->type() == QEvent::KeyRelease && m_bPassMode) {
         auto* hKey = static_cast<QKeyEvent*>(p_hEvent);
         if (!hKey->isAutoRepeat())

@@ -3,6 +3,7 @@
 #include "chrome/ZColorMan.h"
 #include "edit/ZAttachList.h"
 #include "edit/ZMsgEditHome.h"
+#include "edit/ZTextBox.h"
 #include "platform/ZPlatform.h"
 
 #include <QApplication>
@@ -239,6 +240,22 @@ TEST_F(AttachListTest, EditableListDeletesAndPastesByKey)
     QTest::keyClick(hList, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(hEdit->GetAttachFiles(), (QStringList{hFiles[1], hFiles[2], hFiles[0]}));
     EXPECT_EQ(hList->height(), nListHeight);
+}
+
+TEST_F(AttachListTest, PastingIntoAnEditableTextBodyAlsoAddsCopiedFiles)
+{
+    const QString sFile = MakeFile(QStringLiteral("tp/a.txt"));
+    for (const Type nType : {Type::Text, Type::Html, Type::TextNoEdit}) {
+        auto hEdit = MakeEditor(nType);
+        auto* hData = new QMimeData;
+        hData->setUrls({QUrl::fromLocalFile(sFile)});
+        hData->setText(QStringLiteral("words"));
+        QApplication::clipboard()->setMimeData(hData);
+        QTest::keyClick(hEdit->TextBody(), Qt::Key_V, Qt::ControlModifier);
+        const bool bEdit = nType != Type::TextNoEdit;
+        EXPECT_EQ(hEdit->GetAttachFiles(), bEdit ? std::optional<QStringList>(QStringList(sFile)) : std::nullopt);
+        EXPECT_EQ(hEdit->GetBody(), bEdit ? QStringLiteral("words") : QString());
+    }
 }
 
 TEST_F(AttachListTest, MenuEnablingFollowsSelectionAndClipboard)

@@ -376,6 +376,7 @@ TEST_F(MsgEditHomeTest, EnterInThePasswordBoxCallsEveryHandler)
     EXPECT_EQ(hFirst, QStringList(QStringLiteral("pwa")));
     EXPECT_EQ(hSecond, QStringList(QStringLiteral("pwa")));
     EXPECT_EQ(hEdit.PassText()->text(), QStringLiteral("pwa")); // the owner decides what to clear
+    EXPECT_EQ(hEdit.PassText()->displayText(), QStringLiteral("***"));
 }
 
 TEST_F(MsgEditHomeTest, ReadOnlyBodiesAppearOnlyBetweenAddAndRemove)
