@@ -109,8 +109,11 @@ bool ZSeeThroughWindow::CompositorRunning()
 {
     if (CompositorOverride())
         return *CompositorOverride();
-    if (auto* hX11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        return X11CompositorRunning(hX11->connection());
+    if (qApp && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto* hX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (hX11 && hX11->connection())
+            return X11CompositorRunning(hX11->connection());
+    }
     // Wayland composites always, and the offscreen platform keeps every pixel's alpha.
     return true;
 }

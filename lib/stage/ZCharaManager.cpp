@@ -643,7 +643,10 @@ void ZCharaManager::ToTalk()
     m_hBalloon->SetHeader(m_sMsgFromTo);
     m_hBalloon->SetBody(m_sMsgBody);
     m_hBalloon->SetAttach(m_sAttachDir, m_nSendRecv);
+    // A fade still running (the small balloon's, or the talk balloon's going out) starts over,
+    // so the talk balloon always comes in over five steps from 0.
     m_nBalloonStatus = 1;
+    m_nBalloonCount = 0;
     m_hChara->SetStatus(Talking);
     m_nCount = 201;
 }
