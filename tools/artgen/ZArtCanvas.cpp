@@ -1,0 +1,52 @@
+#include "ZArtCanvas.h"
+
+const QColor ZArtCanvas::KeyColour(255, 255, 0);
+
+QImage ZArtCanvas::Layer(QSize p_stSize)
+{
+    QImage hLayer(p_stSize, QImage::Format_ARGB32_Premultiplied);
+    hLayer.fill(Qt::transparent);
+    return hLayer;
+}
+
+QImage ZArtCanvas::Finish(const QImage& p_hLayer, const QColor& p_stOutline)
+{
+    const QImage hStraight = p_hLayer.convertToFormat(QImage::Format_ARGB32);
+    const int nWidth = hStraight.width();
+    const int nHeight = hStraight.height();
+    const QRgb nKey = KeyColour.rgb();
+
+    QImage hResult(hStraight.size(), QImage::Format_ARGB32);
+    QList<bool> hSolid(qsizetype(nWidth) * nHeight, false);
+    for (int y = 0; y < nHeight; ++y) {
+        const QRgb* pIn = reinterpret_cast<const QRgb*>(hStraight.constScanLine(y));
+        QRgb* pOut = reinterpret_cast<QRgb*>(hResult.scanLine(y));
+        for (int x = 0; x < nWidth; ++x) {
+            const bool bSolid = qAlpha(pIn[x]) >= 128;
+            hSolid[qsizetype(y) * nWidth + x] = bSolid;
+            QRgb nColour = qRgb(qRed(pIn[x]), qGreen(pIn[x]), qBlue(pIn[x]));
+            if (nColour == nKey) // a figure never carries the key colour itself
+                nColour = qRgb(255, 254, 0);
+            pOut[x] = bSolid ? nColour : nKey;
+        }
+    }
+    if (!p_stOutline.isValid())
+        return hResult;
+
+    auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < nWidth && y < nHeight && hSolid[qsizetype(y) * nWidth + x];
+    };
+    const QRgb nOutline = p_stOutline.rgb();
+    for (int y = 0; y < nHeight; ++y) {
+        QRgb* pOut = reinterpret_cast<QRgb*>(hResult.scanLine(y));
+        for (int x = 0; x < nWidth; ++x)
+            if (!solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+                pOut[x] = nOutline;
+    }
+    return hResult;
+}
+
+QImage ZArtCanvas::Mirrored(const QImage& p_hImage)
+{
+    return p_hImage.mirrored(true, false);
+}

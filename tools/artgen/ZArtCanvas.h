@@ -1,0 +1,24 @@
+// Turns a figure drawn with antialiasing onto a transparent layer into a sprite with hard edges
+// against the yellow key colour: every pixel is either fully the figure or exactly the key.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+class ZArtCanvas
+{
+public:
+    static const QColor KeyColour; // yellow (255, 255, 0)
+
+    // A transparent layer to draw the figure on.
+    static QImage Layer(QSize p_stSize);
+
+    // Pixels the drawing covers by at least half become opaque in their own (unblended) colour,
+    // the rest become the key; when p_stOutline is valid, a one-pixel outline of that colour is
+    // laid around the figure. The result is ARGB32 with alpha 255 everywhere.
+    static QImage Finish(const QImage& p_hLayer, const QColor& p_stOutline);
+
+    // The image mirrored left to right.
+    static QImage Mirrored(const QImage& p_hImage);
+};

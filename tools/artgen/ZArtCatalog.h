@@ -1,0 +1,25 @@
+// The resources every character module carries: names, kinds and sizes, module by module.
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+struct ZArtResource {
+    enum Kind { Image, Wave };
+    QString sName;
+    Kind nKind = Image;
+    QSize stSize; // pixels of an image; empty for a sound
+};
+
+class ZArtCatalog
+{
+public:
+    // The twelve character modules, in their display order.
+    static QStringList Modules();
+    // Every resource of a module, in the order they are embedded; empty for an unknown module.
+    static QList<ZArtResource> Resources(const QString& p_sModule);
+    // The size of a module's character images.
+    static QSize CharacterSize(const QString& p_sModule);
+};

@@ -1,0 +1,71 @@
+#include "ZArtwork.h"
+
+#include "ZArtCatalog.h"
+#include "ZDoorArt.h"
+#include "ZFigureArt.h"
+#include "ZPomboArt.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ZFigureArt> FigureOf(const QString& p_sModule)
+{
+    if (p_sModule == QLatin1String("ZMPPombo"))
+        return std::make_unique<ZPomboArt>();
+    return std::make_unique<ZPomboArt>();
+}
+
+ZDoorArt::Style DoorStyleOf(const QString& p_sModule, const ZFigureArt& p_hFigure)
+{
+    ZDoorArt::Style stStyle;
+    stStyle.stLeaf = p_hFigure.DoorColour();
+    stStyle.stFrame = QColor(112, 78, 56);
+    if (p_sModule == QLatin1String("ZMPLumora"))
+        stStyle.nDecor = ZDoorArt::Star;
+    else if (p_sModule == QLatin1String("ZMPSkulkin"))
+        stStyle.nDecor = ZDoorArt::Iron;
+    else if (p_sModule == QLatin1String("ZMPPombo"))
+        stStyle.nDecor = ZDoorArt::Dojo;
+    if (p_sModule == QLatin1String("ZMPSkulkin"))
+        stStyle.stFrame = QColor(96, 96, 108);
+    return stStyle;
+}
+
+} // namespace
+
+QImage ZArtwork::Render(const QString& p_sModule, const QString& p_sName)
+{
+    const QList<ZArtResource> hResources = ZArtCatalog::Resources(p_sModule);
+    const auto it = std::find_if(hResources.begin(), hResources.end(), [&](const ZArtResource& st) {
+        return st.sName == p_sName && st.nKind == ZArtResource::Image;
+    });
+    if (it == hResources.end())
+        return {};
+    const std::unique_ptr<ZFigureArt> hFigure = FigureOf(p_sModule);
+    const ZDoorArt::Style stDoor = DoorStyleOf(p_sModule, *hFigure);
+
+    static const QRegularExpression hDoor(QStringLiteral("^door([1-8])$"));
+    static const QRegularExpression hHatch(QStringLiteral("^hatch([0-7])$"));
+    const bool bHatches = p_sModule == QLatin1String("ZMPTrundlo");
+    QImage hImage;
+    if (p_sName == QLatin1String("backdoor"))
+        hImage = bHatches ? ZDoorArt::HatchBack(stDoor) : ZDoorArt::Back(it->stSize, stDoor);
+    else if (const QRegularExpressionMatch m = hDoor.match(p_sName); m.hasMatch())
+        hImage = ZDoorArt::Door(m.captured(1).toInt() - 1, it->stSize, stDoor);
+    else if (const QRegularExpressionMatch m = hHatch.match(p_sName); m.hasMatch())
+        hImage = ZDoorArt::Hatch(m.captured(1).toInt(), stDoor);
+    else if (p_sName == QLatin1String("icon"))
+        hImage = hFigure->Icon();
+    else {
+        int nWalkImages = 0;
+        for (const ZArtResource& st : hResources)
+            nWalkImages += st.sName.startsWith(QLatin1String("walkL")) ? 1 : 0;
+        hImage = hFigure->Image(p_sName, nWalkImages);
+    }
+    if (hImage.size() != it->stSize)
+        return {};
+    return hImage.convertToFormat(QImage::Format_ARGB32);
+}
