@@ -1,0 +1,116 @@
+#include "message/ZSendRecvIndex.h"
+
+#include "platform/ZError.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int LengthBytes = 4;
+
+// Writes one slot at p_pSlot (LengthBytes + p_nMax bytes, already zero-filled).
+void EncodeSlot(char* p_pSlot, int p_nMax, const QString& p_s)
+{
+    const int nUnits = static_cast<int>(std::min<qsizetype>(p_s.size(), p_nMax / 2));
+    qToLittleEndian<qint32>(nUnits * 2, p_pSlot);
+    qToLittleEndian<char16_t>(p_s.utf16(), nUnits, p_pSlot + LengthBytes);
+}
+
+QString DecodeSlot(const char* p_pSlot, int p_nMax)
+{
+    const qint32 nStored = qFromLittleEndian<qint32>(p_pSlot);
+    const int nUnits = std::clamp(nStored, 0, p_nMax) / 2;
+    QString s(nUnits, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(p_pSlot + LengthBytes, nUnits, s.data());
+    return s;
+}
+
+void CheckRange(QByteArrayView p_hBytes, qsizetype p_nOffset, qsizetype p_nLength)
+{
+    if (p_nOffset < 0 || p_nOffset > p_hBytes.size() - p_nLength)
+        throw ZArgumentError(QStringLiteral("The %1 bytes at offset %2 do not lie inside the %3 bytes given.")
+                                 .arg(p_nLength).arg(p_nOffset).arg(p_hBytes.size()));
+}
+
+// The slots in image order, so that writing and reading walk the same table.
+struct Slot
+{
+    QString ZSendRecvIndex::*pField;
+    int nMax;
+};
+constexpr Slot Slots[] = {
+    {&ZSendRecvIndex::m_sMsgID, ZSendRecvIndex::MsgIDBytes},
+    {&ZSendRecvIndex::m_sFrom, ZSendRecvIndex::FromBytes},
+    {&ZSendRecvIndex::m_sTo, ZSendRecvIndex::ToBytes},
+    {&ZSendRecvIndex::m_sDate, ZSendRecvIndex::DateBytes},
+    {&ZSendRecvIndex::m_sFileName, ZSendRecvIndex::FileNameBytes},
+    {&ZSendRecvIndex::m_sPluginName, ZSendRecvIndex::PluginNameBytes},
+    {&ZSendRecvIndex::m_sAttachDir, ZSendRecvIndex::AttachDirBytes},
+};
+constexpr qint32 ZSendRecvIndex::*Numbers[] = {
+    &ZSendRecvIndex::m_nBalloonWidth, &ZSendRecvIndex::m_nBalloonHeight, &ZSendRecvIndex::m_nSpeed,
+    &ZSendRecvIndex::m_nCryptMode,    &ZSendRecvIndex::m_nFileOffset,    &ZSendRecvIndex::m_nFileSize,
+    &ZSendRecvIndex::m_nBodyType,     &ZSendRecvIndex::m_nMsgType,       &ZSendRecvIndex::m_nSendRecv,
+};
+
+constexpr int ImageSize()
+{
+    int nSize = 0;
+    for (const Slot& slot : Slots)
+        nSize += LengthBytes + slot.nMax;
+    return nSize + 4 * static_cast<int>(std::size(Numbers)) + 8;
+}
+static_assert(ImageSize() == ZSendRecvIndex::GetSize());
+
+} // namespace
+
+void ZSendRecvIndex::WriteBytes(QByteArray& p_hWriter) const
+{
+    const qsizetype nStart = p_hWriter.size();
+    p_hWriter.resize(nStart + GetSize(), '\0');
+    char* p = p_hWriter.data() + nStart;
+    for (const Slot& slot : Slots) {
+        EncodeSlot(p, slot.nMax, this->*slot.pField);
+        p += LengthBytes + slot.nMax;
+    }
+    for (qint32 ZSendRecvIndex::*pNumber : Numbers) {
+        qToLittleEndian<qint32>(this->*pNumber, p);
+        p += 4;
+    }
+    qToLittleEndian<qint64>(m_nAddress, p);
+}
+
+void ZSendRecvIndex::SetFromBytes(QByteArrayView p_hBytes, qsizetype p_nOffset)
+{
+    CheckRange(p_hBytes, p_nOffset, GetSize());
+    const char* p = p_hBytes.data() + p_nOffset;
+    for (const Slot& slot : Slots) {
+        this->*slot.pField = DecodeSlot(p, slot.nMax);
+        p += LengthBytes + slot.nMax;
+    }
+    for (qint32 ZSendRecvIndex::*pNumber : Numbers) {
+        this->*pNumber = qFromLittleEndian<qint32>(p);
+        p += 4;
+    }
+    m_nAddress = qFromLittleEndian<qint64>(p);
+}
+
+void ZSendRecvIndex::WriteBytesLen(QByteArray& p_hWriter, int p_nMax, const QString& p_s)
+{
+    if (p_nMax < 0 || p_nMax % 2 != 0)
+        throw ZArgumentError(QStringLiteral("A text slot holds an even number of bytes, not %1.").arg(p_nMax));
+    const qsizetype nStart = p_hWriter.size();
+    p_hWriter.resize(nStart + LengthBytes + p_nMax, '\0');
+    EncodeSlot(p_hWriter.data() + nStart, p_nMax, p_s);
+}
+
+QString ZSendRecvIndex::SetFromBytesLen(QByteArrayView p_hBytes, qsizetype p_nOffset, int p_nMax)
+{
+    if (p_nMax < 0)
+        throw ZArgumentError(QStringLiteral("A text slot cannot hold %1 bytes.").arg(p_nMax));
+    CheckRange(p_hBytes, p_nOffset, LengthBytes + qsizetype(p_nMax));
+    return DecodeSlot(p_hBytes.data() + p_nOffset, p_nMax);
+}

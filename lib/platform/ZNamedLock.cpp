@@ -1,0 +1,151 @@
+#include "platform/ZNamedLock.h"
+
+#include "platform/ZError.h"
+#include "platform/ZPlatform.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The holder's mark: its process id, right-aligned in a fixed width so that one pwrite() always
+// replaces the whole mark.
+constexpr int HolderMarkWidth = 12;
+
+// flock() has no timed form, so a wait polls a non-blocking attempt. The pause starts short,
+// because most locks are held for a few microseconds, and grows to a bound that keeps a waiter
+// responsive without spinning.
+constexpr auto FirstPause = std::chrono::microseconds(50);
+constexpr auto LongestPause = std::chrono::milliseconds(5);
+
+// Longer file names are shortened and completed with a hash (file names end at 255 bytes).
+constexpr qsizetype LongestEncodedName = 180;
+
+QString SystemMessage(const QString& p_sWhat, const QString& p_sPath, int p_nErrno)
+{
+    return QStringLiteral("%1 %2: %3").arg(p_sWhat, p_sPath, QString::fromLocal8Bit(std::strerror(p_nErrno)));
+}
+
+} // namespace
+
+ZNamedLock::ZNamedLock(const QString& p_sName)
+    : m_sName(p_sName)
+{
+    if (p_sName.isEmpty())
+        throw ZArgumentError(QStringLiteral("A named lock needs a name."));
+
+    const QString sDirectory = LockDirectory();
+    if (!QDir().mkpath(sDirectory))
+        throw ZError(QStringLiteral("Cannot create the lock directory %1.").arg(sDirectory));
+
+    const QString sPath = LockFilePath(p_sName);
+    const QByteArray hPath = QFile::encodeName(sPath);
+    do {
+        m_nFd = ::open(hPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    } while (m_nFd < 0 && errno == EINTR);
+    if (m_nFd < 0)
+        throw ZError(SystemMessage(QStringLiteral("Cannot open the lock file"), sPath, errno));
+}
+
+ZNamedLock::~ZNamedLock()
+{
+    Release();
+    if (m_nFd >= 0)
+        ::close(m_nFd);
+}
+
+ZNamedLock::ZLockResult ZNamedLock::Wait(int p_nTimeoutMs)
+{
+    if (m_bHeld)
+        return ZLockResult_Acquired;
+
+    using Clock = std::chrono::steady_clock;
+    const auto tDeadline = Clock::now() + std::chrono::milliseconds(std::max(p_nTimeoutMs, 0));
+    auto tPause = std::chrono::duration_cast<Clock::duration>(FirstPause);
+    while (!TryLock()) {
+        const auto tNow = Clock::now();
+        if (p_nTimeoutMs >= 0 && tNow >= tDeadline)
+            return ZLockResult_TimedOut;
+        auto tSleep = tPause;
+        if (p_nTimeoutMs >= 0)
+            tSleep = std::min(tSleep, tDeadline - tNow);
+        std::this_thread::sleep_for(tSleep);
+        tPause = std::min<Clock::duration>(tPause * 2, LongestPause);
+    }
+    TakeOwnership();
+    return m_bAbandoned ? ZLockResult_Abandoned : ZLockResult_Acquired;
+}
+
+void ZNamedLock::Release() noexcept
+{
+    if (!m_bHeld)
+        return;
+    // Clearing the mark before unlocking is what tells the next holder that this one ended well.
+    while (::ftruncate(m_nFd, 0) < 0 && errno == EINTR) {
+    }
+    while (::flock(m_nFd, LOCK_UN) < 0 && errno == EINTR) {
+    }
+    m_bHeld = false;
+}
+
+QString ZNamedLock::LockDirectory()
+{
+    return ZPlatform::UserDataDirectory() + QStringLiteral("/Lock");
+}
+
+QString ZNamedLock::LockFilePath(const QString& p_sName)
+{
+    const QByteArray hUtf8 = p_sName.toUtf8();
+    // Only letters, digits, "_" and "-" stay as they are, so no name can form a path, a hidden
+    // file, "." or "..".
+    QByteArray hEncoded = hUtf8.toPercentEncoding(QByteArray(), QByteArrayLiteral(".~"));
+    if (hEncoded.size() > LongestEncodedName) {
+        hEncoded.truncate(LongestEncodedName);
+        hEncoded += '~';
+        hEncoded += QCryptographicHash::hash(hUtf8, QCryptographicHash::Sha256).toHex();
+    }
+    return LockDirectory() + QLatin1Char('/') + QString::fromLatin1(hEncoded) + QStringLiteral(".lock");
+}
+
+bool ZNamedLock::TryLock()
+{
+    for (;;) {
+        if (::flock(m_nFd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EWOULDBLOCK)
+            return false;
+        if (errno != EINTR)
+            throw ZError(SystemMessage(QStringLiteral("Cannot take the named lock"), m_sName, errno));
+    }
+}
+
+void ZNamedLock::TakeOwnership()
+{
+    m_bHeld = true;
+    m_bAbandoned = false;
+    m_nAbandonedHolder = 0;
+
+    char szMark[HolderMarkWidth + 1] = {};
+    const ssize_t nRead = ::pread(m_nFd, szMark, HolderMarkWidth, 0);
+    if (nRead > 0) {
+        m_bAbandoned = true;
+        m_nAbandonedHolder = QByteArray(szMark, nRead).trimmed().toLongLong();
+    }
+
+    // Without its mark the lock still excludes others; only a later abandonment would go
+    // unreported, so a failed write does not fail the caller's work.
+    const QByteArray hMark = QByteArray::number(static_cast<qint64>(::getpid())).rightJustified(HolderMarkWidth - 1) + '\n';
+    [[maybe_unused]] const ssize_t nWritten = ::pwrite(m_nFd, hMark.constData(), static_cast<size_t>(hMark.size()), 0);
+}

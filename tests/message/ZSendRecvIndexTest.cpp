@@ -1,0 +1,170 @@
+#include "message/ZSendRecvIndex.h"
+#include "platform/ZError.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Image(const ZSendRecvIndex& p_hIndex)
+{
+    QByteArray hBytes;
+    p_hIndex.WriteBytes(hBytes);
+    return hBytes;
+}
+
+QByteArray Utf16(const QString& p_s)
+{
+    return QByteArray(reinterpret_cast<const char*>(p_s.utf16()), p_s.size() * 2);
+}
+
+ZSendRecvIndex FullRecord()
+{
+    ZSendRecvIndex hIndex;
+    hIndex.m_sMsgID = QStringLiteral("0123456789abcdef");
+    hIndex.m_sFrom = QStringLiteral("Red");
+    hIndex.m_sTo = QStringLiteral("Blue、Green");
+    hIndex.m_sDate = QStringLiteral("2008/01/15 10:20:30");
+    hIndex.m_sFileName = QStringLiteral("200801_00.zxt");
+    hIndex.m_sPluginName = QStringLiteral("ZMPSkulkin");
+    hIndex.m_sAttachDir = QStringLiteral("200801\\20080115\\0000");
+    hIndex.m_nBalloonWidth = 320;
+    hIndex.m_nBalloonHeight = 240;
+    hIndex.m_nSpeed = 2;
+    hIndex.m_nCryptMode = -2;
+    hIndex.m_nFileOffset = 2;
+    hIndex.m_nFileSize = 0x12345678;
+    hIndex.m_nBodyType = 4;
+    hIndex.m_nMsgType = 1;
+    hIndex.m_nSendRecv = 1;
+    hIndex.m_nAddress = 167880896; // 192.168.1.10
+    return hIndex;
+}
+
+TEST(SendRecvIndex, EmptyRecordIsAllZeroBytes)
+{
+    const QByteArray hBytes = Image(ZSendRecvIndex());
+    EXPECT_EQ(ZSendRecvIndex::GetSize(), 472);
+    EXPECT_EQ(hBytes, QByteArray(472, '\0'));
+}
+
+TEST(SendRecvIndex, FullRecordPutsEveryFieldAtItsOffset)
+{
+    const ZSendRecvIndex hIndex = FullRecord();
+    const QByteArray hBytes = Image(hIndex);
+    ASSERT_EQ(hBytes.size(), 472);
+
+    struct SlotCase { int nOffset; int nCapacity; QString sText; };
+    const SlotCase hSlots[] = {
+        {0, 32, hIndex.m_sMsgID},     {36, 32, hIndex.m_sFrom},       {72, 128, hIndex.m_sTo},
+        {204, 40, hIndex.m_sDate},    {248, 64, hIndex.m_sFileName},  {316, 64, hIndex.m_sPluginName},
+        {384, 40, hIndex.m_sAttachDir},
+    };
+    for (const SlotCase& c : hSlots) {
+        const QByteArray hText = Utf16(c.sText);
+        EXPECT_EQ(qFromLittleEndian<qint32>(hBytes.constData() + c.nOffset), hText.size()) << c.nOffset;
+        const QByteArray hSlot = hBytes.mid(c.nOffset + 4, c.nCapacity);
+        EXPECT_EQ(hSlot.left(hText.size()), hText) << c.nOffset;
+        EXPECT_EQ(hSlot.mid(hText.size()), QByteArray(c.nCapacity - hText.size(), '\0')) << c.nOffset;
+    }
+
+    EXPECT_EQ(hBytes.mid(428, 44), QByteArray::fromHex("40010000" "f0000000" "02000000" "feffffff" "02000000"
+                                                        "78563412" "04000000" "01000000" "01000000"
+                                                        "c0a8010a00000000"));
+
+    ZSendRecvIndex hRead;
+    hRead.SetFromBytes(hBytes, 0);
+    EXPECT_EQ(hRead, hIndex);
+}
+
+TEST(SendRecvIndex, TextsLongerThanTheirSlotAreCut)
+{
+    struct Case { QString ZSendRecvIndex::*pField; int nOffset; int nCapacityUnits; };
+    const Case cases[] = {
+        {&ZSendRecvIndex::m_sMsgID, 0, 16},      {&ZSendRecvIndex::m_sFrom, 36, 16},
+        {&ZSendRecvIndex::m_sTo, 72, 64},        {&ZSendRecvIndex::m_sDate, 204, 20},
+        {&ZSendRecvIndex::m_sFileName, 248, 32}, {&ZSendRecvIndex::m_sPluginName, 316, 32},
+        {&ZSendRecvIndex::m_sAttachDir, 384, 20},
+    };
+    for (const Case& c : cases) {
+        for (const int nExtra : {0, 1, 40}) {
+            QString sText;
+            for (int i = 0; i < c.nCapacityUnits + nExtra; ++i)
+                sText += QChar(u'あ' + i % 50);
+            ZSendRecvIndex hIndex;
+            hIndex.*c.pField = sText;
+            const QByteArray hBytes = Image(hIndex);
+            ASSERT_EQ(hBytes.size(), 472);
+            EXPECT_EQ(qFromLittleEndian<qint32>(hBytes.constData() + c.nOffset), c.nCapacityUnits * 2) << c.nOffset;
+
+            ZSendRecvIndex hRead;
+            hRead.SetFromBytes(hBytes, 0);
+            EXPECT_EQ(hRead.*c.pField, sText.left(c.nCapacityUnits)) << c.nOffset << " +" << nExtra;
+        }
+    }
+}
+
+TEST(SendRecvIndex, DamagedSlotLengthsStayInsideTheirSlot)
+{
+    // The sender slot is filled with "A" and its neighbour holds "To"; only the length is damaged.
+    ZSendRecvIndex hIndex;
+    hIndex.m_sFrom = QString(16, QLatin1Char('A'));
+    hIndex.m_sTo = QStringLiteral("To");
+    const QByteArray hGood = Image(hIndex);
+
+    struct Case { qint32 nStoredLength; int nExpectedUnits; };
+    const Case cases[] = {{-1, 0}, {-2147483647 - 1, 0}, {0, 0}, {7, 3}, {33, 16}, {1000, 16}, {2147483647, 16}};
+    for (const Case& c : cases) {
+        QByteArray hBytes = hGood;
+        qToLittleEndian<qint32>(c.nStoredLength, hBytes.data() + 36);
+        ZSendRecvIndex hRead;
+        hRead.SetFromBytes(hBytes, 0);
+        EXPECT_EQ(hRead.m_sFrom, QString(c.nExpectedUnits, QLatin1Char('A'))) << c.nStoredLength;
+        EXPECT_EQ(hRead.m_sTo, QStringLiteral("To")) << c.nStoredLength;
+        EXPECT_EQ(ZSendRecvIndex::SetFromBytesLen(hBytes, 36, 32), hRead.m_sFrom) << c.nStoredLength;
+    }
+}
+
+TEST(SendRecvIndex, ReadsTheRecordAtAnOffsetAndRefusesBytesOutsideTheArray)
+{
+    ZSendRecvIndex hFirst;
+    hFirst.m_sMsgID = QStringLiteral("first");
+    const ZSendRecvIndex hSecond = FullRecord();
+    QByteArray hBytes = Image(hFirst);
+    hSecond.WriteBytes(hBytes);
+    ASSERT_EQ(hBytes.size(), 944);
+
+    ZSendRecvIndex hRead;
+    hRead.SetFromBytes(hBytes, 472);
+    EXPECT_EQ(hRead, hSecond);
+
+    for (const qsizetype nOffset : {qsizetype(-1), qsizetype(473), qsizetype(944)}) {
+        ZSendRecvIndex hUntouched = hFirst;
+        EXPECT_THROW(hUntouched.SetFromBytes(hBytes, nOffset), ZArgumentError) << nOffset;
+        EXPECT_EQ(hUntouched, hFirst) << nOffset;
+    }
+    EXPECT_THROW(ZSendRecvIndex::SetFromBytesLen(hBytes, 944 - 35, 32), ZArgumentError);
+}
+
+TEST(SendRecvIndex, StringSlotWrittenAlone)
+{
+    struct Case { int nMax; QString sText; QByteArray hExpected; };
+    const Case cases[] = {
+        {4, QString(), QByteArray::fromHex("00000000" "00000000")},
+        {4, QStringLiteral("a"), QByteArray::fromHex("02000000" "61000000")},
+        {4, QStringLiteral("abc"), QByteArray::fromHex("04000000" "61006200")},
+        {0, QStringLiteral("abc"), QByteArray::fromHex("00000000")},
+    };
+    for (const Case& c : cases) {
+        QByteArray hBytes("x");
+        ZSendRecvIndex::WriteBytesLen(hBytes, c.nMax, c.sText);
+        EXPECT_EQ(hBytes, QByteArray("x") + c.hExpected) << c.nMax << c.sText.toStdString();
+        EXPECT_EQ(ZSendRecvIndex::SetFromBytesLen(hBytes, 1, c.nMax), c.sText.left(c.nMax / 2));
+    }
+    QByteArray hBytes;
+    EXPECT_THROW(ZSendRecvIndex::WriteBytesLen(hBytes, 3, QStringLiteral("a")), ZArgumentError);
+    EXPECT_TRUE(hBytes.isEmpty());
+}
+
+} // namespace
