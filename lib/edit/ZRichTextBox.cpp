@@ -1,0 +1,183 @@
+#include "edit/ZRichTextBox.h"
+
+#include "edit/ZRtfReader.h"
+#include "edit/ZRtfWriter.h"
+#include "platform/ZError.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+
+namespace {
+
+const QString s_sRtfMime = QStringLiteral("text/rtf");
+const QString s_sRtfMimeAlt = QStringLiteral("application/rtf");
+
+QString ClipText(const QMimeData* p_hData, ZRichTextBox::ZClipFormat p_eFormat)
+{
+    if (!p_hData)
+        return {};
+    switch (p_eFormat) {
+    case ZRichTextBox::ZClipFormat::Rtf:
+        for (const QString& sMime : {s_sRtfMime, s_sRtfMimeAlt})
+            if (p_hData->hasFormat(sMime))
+                return QString::fromLatin1(p_hData->data(sMime));
+        return {};
+    case ZRichTextBox::ZClipFormat::Html:
+        return p_hData->hasHtml() ? p_hData->html() : QString();
+    case ZRichTextBox::ZClipFormat::Text:
+        return p_hData->hasText() ? p_hData->text() : QString();
+    }
+    return {};
+}
+
+} // namespace
+
+ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAcceptRichText(true);
+    connect(this, &QTextEdit::undoAvailable, this, [this](bool p_b) { m_bCanUndo = p_b; });
+}
+
+QString ZRichTextBox::Rtf() const
+{
+    return ZRtfWriter::Write(*document());
+}
+
+void ZRichTextBox::SetRtf(const QString& p_sRtf)
+{
+    if (!ZRtfReader::IsRtf(p_sRtf))
+        throw ZError(QStringLiteral("File format is not valid."));
+    // A new content starts a new history, as loading a document does.
+    const bool bUndo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    clear();
+    QTextCursor hCursor(document());
+    ZRtfReader::Read(p_sRtf, hCursor);
+    document()->setUndoRedoEnabled(bUndo);
+    moveCursor(QTextCursor::Start);
+}
+
+QString ZRichTextBox::SelectedRtf() const
+{
+    const QTextCursor hCursor = textCursor();
+    return ZRtfWriter::Write(*document(), hCursor.selectionStart(), hCursor.selectionEnd());
+}
+
+void ZRichTextBox::SetSelectedRtf(const QString& p_sRtf)
+{
+    if (!ZRtfReader::IsRtf(p_sRtf))
+        throw ZError(QStringLiteral("File format is not valid."));
+    QTextCursor hCursor = textCursor();
+    ZRtfReader::Read(p_sRtf, hCursor);
+    setTextCursor(hCursor);
+}
+
+QString ZRichTextBox::Text() const
+{
+    return toPlainText();
+}
+
+QString ZRichTextBox::SelectedText() const
+{
+    QString sText = textCursor().selectedText();
+    sText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return sText;
+}
+
+qint32 ZRichTextBox::SelectionStart() const
+{
+    return textCursor().selectionStart();
+}
+
+qint32 ZRichTextBox::SelectionLength() const
+{
+    const QTextCursor hCursor = textCursor();
+    return hCursor.selectionEnd() - hCursor.selectionStart();
+}
+
+void ZRichTextBox::Select(qint32 p_nStart, qint32 p_nLength)
+{
+    const qint32 nEnd = document()->characterCount() - 1;
+    const qint32 nStart = std::clamp(p_nStart, 0, nEnd);
+    const qint32 nStop = std::clamp(nStart + std::max(p_nLength, 0), nStart, nEnd);
+    QTextCursor hCursor(document());
+    hCursor.setPosition(nStart);
+    hCursor.setPosition(nStop, QTextCursor::KeepAnchor);
+    setTextCursor(hCursor);
+}
+
+qint32 ZRichTextBox::Find(const QString& p_sText, qint32 p_nStart)
+{
+    if (p_sText.isEmpty())
+        return -1;
+    const qsizetype nFound = Text().indexOf(p_sText, std::max(p_nStart, 0), Qt::CaseInsensitive);
+    if (nFound < 0)
+        return -1;
+    Select(qint32(nFound), qint32(p_sText.size()));
+    return qint32(nFound);
+}
+
+bool ZRichTextBox::CanUndo() const
+{
+    return m_bCanUndo && document()->isUndoAvailable();
+}
+
+bool ZRichTextBox::CanPaste(ZClipFormat p_eFormat) const
+{
+    return !ClipText(QGuiApplication::clipboard()->mimeData(), p_eFormat).isEmpty();
+}
+
+void ZRichTextBox::Paste(ZClipFormat p_eFormat)
+{
+    if (isReadOnly())
+        return;
+    const QString sText = ClipText(QGuiApplication::clipboard()->mimeData(), p_eFormat);
+    if (sText.isEmpty())
+        return;
+    QTextCursor hCursor = textCursor();
+    switch (p_eFormat) {
+    case ZClipFormat::Rtf:
+        if (!ZRtfReader::IsRtf(sText))
+            return;
+        ZRtfReader::Read(sText, hCursor);
+        break;
+    case ZClipFormat::Html:
+        hCursor.insertFragment(QTextDocumentFragment::fromHtml(sText));
+        break;
+    case ZClipFormat::Text:
+        hCursor.insertText(sText);
+        break;
+    }
+    setTextCursor(hCursor);
+}
+
+QMimeData* ZRichTextBox::createMimeDataFromSelection() const
+{
+    QMimeData* hData = QTextEdit::createMimeDataFromSelection();
+    hData->setData(s_sRtfMime, SelectedRtf().toLatin1());
+    return hData;
+}
+
+bool ZRichTextBox::canInsertFromMimeData(const QMimeData* p_hSource) const
+{
+    return !ClipText(p_hSource, ZClipFormat::Rtf).isEmpty() || QTextEdit::canInsertFromMimeData(p_hSource);
+}
+
+void ZRichTextBox::insertFromMimeData(const QMimeData* p_hSource)
+{
+    const QString sRtf = ClipText(p_hSource, ZClipFormat::Rtf);
+    if (ZRtfReader::IsRtf(sRtf)) {
+        QTextCursor hCursor = textCursor();
+        ZRtfReader::Read(sRtf, hCursor);
+        setTextCursor(hCursor);
+        return;
+    }
+    QTextEdit::insertFromMimeData(p_hSource);
+}

@@ -1,0 +1,684 @@
+#include "edit/ZRtfReader.h"
+
+#include "edit/ZRtfCodePage.h"
+#include "platform/ZError.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// Where the text of a group goes.
+enum class Dest : quint8 { Text, FontTable, ColorTable, Skip };
+
+// What a group carries and restores when it closes.
+struct GroupState
+{
+    Dest eDest = Dest::Text;
+    int nFont = 0;
+    int nHalfPoints = 24;
+    bool bBold = false;
+    bool bItalic = false;
+    bool bUnderline = false;
+    bool bStrike = false;
+    int nColor = 0;
+    int nUc = 1;
+    Qt::Alignment eAlign = Qt::AlignLeft;
+
+    bool SameCharFormat(const GroupState& o) const
+    {
+        return nFont == o.nFont && nHalfPoints == o.nHalfPoints && bBold == o.bBold && bItalic == o.bItalic
+            && bUnderline == o.bUnderline && bStrike == o.bStrike && nColor == o.nColor;
+    }
+};
+
+struct FontEntry
+{
+    QString sName;
+    int nCodePage = 0; // 0: the document's
+};
+
+enum class Kw : quint8 {
+    Unknown, Skip, FontTable, ColorTable, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, F, Fcharset, Fs, B, I, Ul, UlNone,
+    Strike, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Par, Line, Tab, U, Uc, Bin, Red, Green, Blue, Char,
+};
+
+struct KwEntry
+{
+    std::string_view sName;
+    Kw eKw;
+    char16_t cChar = 0; // for Kw::Char
+};
+
+// Sorted by name for the binary search.
+constexpr std::array s_aKeywords = {
+    KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
+    KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
+    KwEntry{"bin", Kw::Bin}, KwEntry{"bkmkend", Kw::Skip}, KwEntry{"bkmkstart", Kw::Skip}, KwEntry{"blue", Kw::Blue},
+    KwEntry{"bullet", Kw::Char, 0x2022}, KwEntry{"buptim", Kw::Skip}, KwEntry{"cell", Kw::Tab}, KwEntry{"cf", Kw::Cf},
+    KwEntry{"colorschememapping", Kw::Skip}, KwEntry{"colortbl", Kw::ColorTable}, KwEntry{"comment", Kw::Skip},
+    KwEntry{"creatim", Kw::Skip}, KwEntry{"datastore", Kw::Skip}, KwEntry{"deff", Kw::Deff},
+    KwEntry{"doccomm", Kw::Skip}, KwEntry{"docvar", Kw::Skip}, KwEntry{"emdash", Kw::Char, 0x2014},
+    KwEntry{"emspace", Kw::Char, 0x2003}, KwEntry{"endash", Kw::Char, 0x2013}, KwEntry{"enspace", Kw::Char, 0x2002},
+    KwEntry{"f", Kw::F}, KwEntry{"fcharset", Kw::Fcharset}, KwEntry{"filetbl", Kw::Skip},
+    KwEntry{"fldinst", Kw::Skip}, KwEntry{"fonttbl", Kw::FontTable}, KwEntry{"footer", Kw::Skip},
+    KwEntry{"footerf", Kw::Skip}, KwEntry{"footerl", Kw::Skip}, KwEntry{"footerr", Kw::Skip},
+    KwEntry{"footnote", Kw::Skip}, KwEntry{"fs", Kw::Fs}, KwEntry{"ftncn", Kw::Skip}, KwEntry{"ftnsep", Kw::Skip},
+    KwEntry{"ftnsepc", Kw::Skip}, KwEntry{"generator", Kw::Skip}, KwEntry{"green", Kw::Green},
+    KwEntry{"header", Kw::Skip}, KwEntry{"headerf", Kw::Skip}, KwEntry{"headerl", Kw::Skip},
+    KwEntry{"headerr", Kw::Skip}, KwEntry{"i", Kw::I}, KwEntry{"info", Kw::Skip}, KwEntry{"keywords", Kw::Skip},
+    KwEntry{"latentstyles", Kw::Skip}, KwEntry{"ldblquote", Kw::Char, 0x201C}, KwEntry{"line", Kw::Line},
+    KwEntry{"listoverridetable", Kw::Skip}, KwEntry{"listtable", Kw::Skip}, KwEntry{"lquote", Kw::Char, 0x2018},
+    KwEntry{"mac", Kw::Mac}, KwEntry{"nonshppict", Kw::Skip}, KwEntry{"object", Kw::Skip},
+    KwEntry{"operator", Kw::Skip}, KwEntry{"page", Kw::Par}, KwEntry{"par", Kw::Par}, KwEntry{"pard", Kw::Pard},
+    KwEntry{"pc", Kw::Pc}, KwEntry{"pca", Kw::Pca}, KwEntry{"pict", Kw::Skip}, KwEntry{"plain", Kw::Plain},
+    KwEntry{"printim", Kw::Skip}, KwEntry{"private", Kw::Skip}, KwEntry{"qc", Kw::Qc}, KwEntry{"qj", Kw::Qj},
+    KwEntry{"ql", Kw::Ql}, KwEntry{"qmspace", Kw::Char, 0x2005}, KwEntry{"qr", Kw::Qr},
+    KwEntry{"rdblquote", Kw::Char, 0x201D}, KwEntry{"red", Kw::Red}, KwEntry{"revtbl", Kw::Skip},
+    KwEntry{"revtim", Kw::Skip}, KwEntry{"row", Kw::Par}, KwEntry{"rquote", Kw::Char, 0x2019},
+    KwEntry{"rsidtbl", Kw::Skip}, KwEntry{"sect", Kw::Par}, KwEntry{"shppict", Kw::Skip},
+    KwEntry{"strike", Kw::Strike}, KwEntry{"stylesheet", Kw::Skip}, KwEntry{"subject", Kw::Skip},
+    KwEntry{"tab", Kw::Tab}, KwEntry{"tc", Kw::Skip}, KwEntry{"themedata", Kw::Skip}, KwEntry{"title", Kw::Skip},
+    KwEntry{"u", Kw::U}, KwEntry{"uc", Kw::Uc}, KwEntry{"ul", Kw::Ul}, KwEntry{"uld", Kw::Ul},
+    KwEntry{"uldash", Kw::Ul}, KwEntry{"uldashd", Kw::Ul}, KwEntry{"uldashdd", Kw::Ul}, KwEntry{"uldb", Kw::Ul},
+    KwEntry{"ulhwave", Kw::Ul}, KwEntry{"ulldash", Kw::Ul}, KwEntry{"ulnone", Kw::UlNone}, KwEntry{"ulth", Kw::Ul},
+    KwEntry{"ulthd", Kw::Ul}, KwEntry{"ulthdash", Kw::Ul}, KwEntry{"ululdbwave", Kw::Ul}, KwEntry{"ulw", Kw::Ul},
+    KwEntry{"ulwave", Kw::Ul}, KwEntry{"userprops", Kw::Skip}, KwEntry{"xe", Kw::Skip}, KwEntry{"xmlnstbl", Kw::Skip},
+    KwEntry{"zwj", Kw::Char, 0x200D}, KwEntry{"zwnj", Kw::Char, 0x200C},
+};
+
+constexpr bool KeywordsSorted()
+{
+    for (std::size_t i = 1; i < s_aKeywords.size(); ++i)
+        if (!(s_aKeywords[i - 1].sName < s_aKeywords[i].sName))
+            return false;
+    return true;
+}
+static_assert(KeywordsSorted(), "the keyword table must stay sorted");
+
+const KwEntry* FindKeyword(std::string_view p_sName)
+{
+    const auto it = std::lower_bound(s_aKeywords.begin(), s_aKeywords.end(), p_sName,
+                                     [](const KwEntry& e, std::string_view s) { return e.sName < s; });
+    return it != s_aKeywords.end() && it->sName == p_sName ? &*it : nullptr;
+}
+
+// True when the last byte starts a two-byte character whose second byte is still to come.
+bool EndsWithLeadByte(const QByteArray& p_hBytes, int p_nCodePage)
+{
+    qsizetype i = 0;
+    while (i < p_hBytes.size()) {
+        if (!ZRtfCodePage::IsLeadByte(p_nCodePage, static_cast<unsigned char>(p_hBytes[i]))) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == p_hBytes.size())
+            return true;
+        i += 2;
+    }
+    return false;
+}
+
+constexpr int MaxWordLength = 32;
+constexpr int MaxHalfPoints = 3276; // 1638 points, the largest size a rich-text box shows
+constexpr int MaxUc = 255;
+
+// One pass over the RTF text; the group stack is a list, so nothing recurses.
+class ZRtfParser
+{
+public:
+    ZRtfParser(QStringView p_sRtf, QTextCursor& p_hCursor) : m_sRtf(p_sRtf), m_hCursor(p_hCursor) {}
+
+    void Run();
+
+private:
+    bool InSkip() const { return m_nSkipNest > 0 || m_stState.eDest == Dest::Skip; }
+    void OpenGroup();
+    bool CloseGroup(); // false when the outermost group closed
+    void ControlWord();
+    void ControlSymbol(QChar p_c);
+    void Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nParam);
+    void Literal(QChar p_c);
+    void HexByte(unsigned char p_nByte);
+    void AppendChar(QChar p_c);
+    void Unicode(int p_nParam);
+    void SetCharState(auto p_fnChange);
+
+    int CurrentCodePage() const;
+    void FlushBytes();
+    void FlushRun();
+    void MaterializePendingParagraph();
+    void ApplyBlockFormat();
+    void Paragraph();
+    QTextCharFormat CharFormat() const;
+
+    void FinishFontEntry();
+    void FinishColorEntry();
+
+    QStringView m_sRtf;
+    qsizetype m_nPos = 0;
+    QTextCursor& m_hCursor;
+
+    GroupState m_stState;
+    QList<GroupState> m_hStack;
+    int m_nSkipNest = 0;     // groups opened inside a skipped one, or beyond the depth limit
+    int m_nSkipChars = 0;    // fallback characters after \uN still to skip
+
+    int m_nDocCodePage = ZRtfCodePage::Ansi;
+    int m_nDeff = 0;
+    QHash<int, FontEntry> m_hFonts;
+    QList<QColor> m_hColors;
+    bool m_bColorTouched = false;
+    int m_aColor[3] = {0, 0, 0};
+    int m_nFontEntry = -1;
+    QString m_sFontName;
+    QByteArray m_hFontNameBytes;
+
+    QString m_sRun;
+    QByteArray m_hBytes;      // \'hh bytes still to decode
+    GroupState m_stRunState;  // the format of m_sRun
+    bool m_bPendingPar = false;
+    bool m_bBlockFormatSet = false;
+};
+
+void ZRtfParser::Run()
+{
+    m_hCursor.beginEditBlock();
+    const qsizetype nSize = m_sRtf.size();
+    bool bOpen = true;
+    while (bOpen && m_nPos < nSize) {
+        const QChar c = m_sRtf[m_nPos];
+        switch (c.unicode()) {
+        case u'{':
+            ++m_nPos;
+            OpenGroup();
+            break;
+        case u'}':
+            ++m_nPos;
+            bOpen = CloseGroup();
+            break;
+        case u'\\':
+            ++m_nPos;
+            ControlWord();
+            break;
+        case u'\r':
+        case u'\n':
+            ++m_nPos;
+            break;
+        default:
+            ++m_nPos;
+            Literal(c);
+            break;
+        }
+    }
+    FlushRun();
+    // The final paragraph mark ends the last paragraph; it opens no new one.
+    m_hCursor.endEditBlock();
+}
+
+void ZRtfParser::OpenGroup()
+{
+    m_nSkipChars = 0;
+    if (InSkip() || m_hStack.size() >= ZRtfReader::MaxGroupDepth) {
+        ++m_nSkipNest;
+        return;
+    }
+    m_hStack.append(m_stState);
+}
+
+bool ZRtfParser::CloseGroup()
+{
+    m_nSkipChars = 0;
+    if (m_nSkipNest > 0) {
+        --m_nSkipNest;
+        return true;
+    }
+    if (m_stState.eDest == Dest::FontTable)
+        FinishFontEntry();
+    FlushBytes();
+    if (m_hStack.isEmpty())
+        return false;
+    const GroupState stOuter = m_hStack.takeLast();
+    SetCharState([&](GroupState& s) { s = stOuter; });
+    return !m_hStack.isEmpty();
+}
+
+void ZRtfParser::ControlWord()
+{
+    const qsizetype nSize = m_sRtf.size();
+    if (m_nPos >= nSize)
+        return;
+    const QChar c = m_sRtf[m_nPos];
+    const auto IsLetter = [](QChar ch) { return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'); };
+    if (!IsLetter(c)) {
+        ++m_nPos;
+        ControlSymbol(c);
+        return;
+    }
+
+    char aWord[MaxWordLength];
+    int nLength = 0;
+    bool bTooLong = false;
+    while (m_nPos < nSize && IsLetter(m_sRtf[m_nPos])) {
+        if (nLength < MaxWordLength)
+            aWord[nLength++] = char(m_sRtf[m_nPos].unicode());
+        else
+            bTooLong = true;
+        ++m_nPos;
+    }
+
+    bool bHasParam = false;
+    bool bNegative = false;
+    qint64 nParam = 0;
+    if (m_nPos < nSize && m_sRtf[m_nPos] == u'-' && m_nPos + 1 < nSize && m_sRtf[m_nPos + 1].isDigit()) {
+        bNegative = true;
+        ++m_nPos;
+    }
+    while (m_nPos < nSize && m_sRtf[m_nPos] >= u'0' && m_sRtf[m_nPos] <= u'9') {
+        bHasParam = true;
+        // Saturate instead of overflowing; an absurd number is clamped where it is used.
+        nParam = std::min<qint64>(nParam * 10 + (m_sRtf[m_nPos].unicode() - u'0'), qint64(1) << 32);
+        ++m_nPos;
+    }
+    if (m_nPos < nSize && m_sRtf[m_nPos] == u' ')
+        ++m_nPos;
+    if (bNegative)
+        nParam = -nParam;
+    const int nValue = int(std::clamp<qint64>(nParam, INT_MIN, INT_MAX));
+
+    if (bTooLong)
+        return;
+    const std::string_view sName(aWord, std::size_t(nLength));
+    if (sName == "bin") {
+        // Binary data is skipped whole, wherever it stands.
+        if (bHasParam && nValue > 0)
+            m_nPos = std::min<qsizetype>(nSize, m_nPos + nValue);
+        return;
+    }
+    if (InSkip())
+        return;
+    const KwEntry* pEntry = FindKeyword(sName);
+    if (pEntry)
+        Keyword(*pEntry, bHasParam, nValue);
+}
+
+void ZRtfParser::ControlSymbol(QChar p_c)
+{
+    switch (p_c.unicode()) {
+    case u'\'': {
+        // Two hex digits; a truncated or malformed escape is dropped.
+        const auto HexValue = [](QChar ch) -> int {
+            if (ch >= u'0' && ch <= u'9') return ch.unicode() - u'0';
+            if (ch >= u'a' && ch <= u'f') return ch.unicode() - u'a' + 10;
+            if (ch >= u'A' && ch <= u'F') return ch.unicode() - u'A' + 10;
+            return -1;
+        };
+        if (m_nPos + 2 > m_sRtf.size()) {
+            m_nPos = m_sRtf.size();
+            return;
+        }
+        const int nHigh = HexValue(m_sRtf[m_nPos]);
+        const int nLow = HexValue(m_sRtf[m_nPos + 1]);
+        if (nHigh < 0 || nLow < 0) {
+            if (nHigh >= 0)
+                ++m_nPos;
+            return;
+        }
+        m_nPos += 2;
+        if (!InSkip())
+            HexByte(static_cast<unsigned char>(nHigh * 16 + nLow));
+        return;
+    }
+    case u'*':
+        // An ignorable destination: none of them holds text this reader shows.
+        if (!InSkip()) {
+            FlushBytes();
+            m_stState.eDest = Dest::Skip;
+        }
+        return;
+    default:
+        break;
+    }
+    if (InSkip())
+        return;
+    switch (p_c.unicode()) {
+    case u'\\':
+    case u'{':
+    case u'}':
+        Literal(p_c);
+        break;
+    case u'~':
+        Literal(QChar(0x00A0));
+        break;
+    case u'_':
+        Literal(QChar(0x2011));
+        break;
+    case u'\r':
+    case u'\n':
+        if (m_stState.eDest == Dest::Text)
+            Paragraph();
+        break;
+    case u'\t':
+        Literal(QLatin1Char('\t'));
+        break;
+    default:
+        break; // \- \: \| and unknown symbols have no text
+    }
+}
+
+void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nParam)
+{
+    const bool bOn = !p_bHasParam || p_nParam != 0;
+    switch (p_stEntry.eKw) {
+    case Kw::Unknown:
+        break;
+    case Kw::Skip:
+        FlushBytes();
+        m_stState.eDest = Dest::Skip;
+        break;
+    case Kw::FontTable:
+        FlushBytes();
+        m_stState.eDest = Dest::FontTable;
+        m_nFontEntry = -1;
+        m_sFontName.clear();
+        break;
+    case Kw::ColorTable:
+        FlushBytes();
+        m_stState.eDest = Dest::ColorTable;
+        m_hColors.clear();
+        m_bColorTouched = false;
+        break;
+    case Kw::Ansi: m_nDocCodePage = ZRtfCodePage::Ansi; break;
+    case Kw::Mac: m_nDocCodePage = 10000; break;
+    case Kw::Pc: m_nDocCodePage = 437; break;
+    case Kw::Pca: m_nDocCodePage = 850; break;
+    case Kw::AnsiCpg:
+        if (p_bHasParam && p_nParam > 0)
+            m_nDocCodePage = p_nParam;
+        break;
+    case Kw::Deff:
+        if (p_bHasParam) {
+            m_nDeff = p_nParam;
+            SetCharState([&](GroupState& s) { s.nFont = p_nParam; });
+        }
+        break;
+    case Kw::F:
+        if (!p_bHasParam)
+            break;
+        if (m_stState.eDest == Dest::FontTable) {
+            FinishFontEntry();
+            m_nFontEntry = p_nParam;
+            m_hFonts[m_nFontEntry] = FontEntry{};
+        } else {
+            SetCharState([&](GroupState& s) { s.nFont = p_nParam; });
+        }
+        break;
+    case Kw::Fcharset:
+        if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0 && p_bHasParam)
+            m_hFonts[m_nFontEntry].nCodePage = ZRtfCodePage::FromCharset(p_nParam);
+        break;
+    case Kw::Fs:
+        if (p_bHasParam && p_nParam > 0)
+            SetCharState([&](GroupState& s) { s.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
+        break;
+    case Kw::B: SetCharState([&](GroupState& s) { s.bBold = bOn; }); break;
+    case Kw::I: SetCharState([&](GroupState& s) { s.bItalic = bOn; }); break;
+    case Kw::Ul: SetCharState([&](GroupState& s) { s.bUnderline = bOn; }); break;
+    case Kw::UlNone: SetCharState([&](GroupState& s) { s.bUnderline = false; }); break;
+    case Kw::Strike: SetCharState([&](GroupState& s) { s.bStrike = bOn; }); break;
+    case Kw::Cf:
+        SetCharState([&](GroupState& s) { s.nColor = p_bHasParam ? p_nParam : 0; });
+        break;
+    case Kw::Plain:
+        SetCharState([&](GroupState& s) {
+            const GroupState stDefault;
+            s.nFont = m_nDeff;
+            s.nHalfPoints = stDefault.nHalfPoints;
+            s.bBold = s.bItalic = s.bUnderline = s.bStrike = false;
+            s.nColor = 0;
+        });
+        break;
+    case Kw::Pard: m_stState.eAlign = Qt::AlignLeft; break;
+    case Kw::Ql: m_stState.eAlign = Qt::AlignLeft; break;
+    case Kw::Qc: m_stState.eAlign = Qt::AlignHCenter; break;
+    case Kw::Qr: m_stState.eAlign = Qt::AlignRight; break;
+    case Kw::Qj: m_stState.eAlign = Qt::AlignJustify; break;
+    case Kw::Par:
+        if (m_stState.eDest == Dest::Text)
+            Paragraph();
+        break;
+    case Kw::Line: Literal(QChar(QChar::LineSeparator)); break;
+    case Kw::Tab: Literal(QLatin1Char('\t')); break;
+    case Kw::Char: Literal(QChar(p_stEntry.cChar)); break;
+    case Kw::U:
+        if (p_bHasParam)
+            Unicode(p_nParam);
+        break;
+    case Kw::Uc:
+        if (p_bHasParam)
+            m_stState.nUc = std::clamp(p_nParam, 0, MaxUc);
+        break;
+    case Kw::Bin:
+        break; // handled before the table
+    case Kw::Red:
+    case Kw::Green:
+    case Kw::Blue:
+        if (m_stState.eDest == Dest::ColorTable) {
+            m_aColor[int(p_stEntry.eKw) - int(Kw::Red)] = std::clamp(p_bHasParam ? p_nParam : 0, 0, 255);
+            m_bColorTouched = true;
+        }
+        break;
+    }
+}
+
+void ZRtfParser::Literal(QChar p_c)
+{
+    if (InSkip())
+        return;
+    if (m_nSkipChars > 0) {
+        --m_nSkipChars;
+        return;
+    }
+    switch (m_stState.eDest) {
+    case Dest::Text:
+        // A single-byte trail written as a plain character still belongs to its lead byte.
+        if (!m_hBytes.isEmpty() && p_c.unicode() < 0x80
+            && EndsWithLeadByte(m_hBytes, CurrentCodePage())) {
+            HexByte(static_cast<unsigned char>(p_c.unicode()));
+            return;
+        }
+        AppendChar(p_c);
+        break;
+    case Dest::FontTable:
+        if (p_c == u';') {
+            FinishFontEntry();
+        } else if (m_nFontEntry >= 0) {
+            if (!m_hFontNameBytes.isEmpty()) {
+                m_sFontName += ZRtfCodePage::Decode(m_hFontNameBytes, CurrentCodePage());
+                m_hFontNameBytes.clear();
+            }
+            m_sFontName += p_c;
+        }
+        break;
+    case Dest::ColorTable:
+        if (p_c == u';')
+            FinishColorEntry();
+        break;
+    case Dest::Skip:
+        break;
+    }
+}
+
+void ZRtfParser::HexByte(unsigned char p_nByte)
+{
+    if (m_nSkipChars > 0) {
+        --m_nSkipChars;
+        return;
+    }
+    if (m_stState.eDest == Dest::Text)
+        m_hBytes.append(char(p_nByte));
+    else if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0)
+        m_hFontNameBytes.append(char(p_nByte));
+}
+
+void ZRtfParser::AppendChar(QChar p_c)
+{
+    // Raw control characters carry no text, and the object mark stands only for embedded objects.
+    if ((p_c.unicode() < 0x20 && p_c != u'\t') || p_c == QChar::ObjectReplacementCharacter)
+        return;
+    FlushBytes();
+    if (m_sRun.isEmpty())
+        m_stRunState = m_stState;
+    m_sRun += p_c;
+}
+
+void ZRtfParser::Unicode(int p_nParam)
+{
+    // The parameter is a signed 16-bit number; anything outside that is not a character.
+    QChar c = QChar::ReplacementCharacter;
+    if (p_nParam >= -32768 && p_nParam <= 65535)
+        c = QChar(char16_t(p_nParam < 0 ? p_nParam + 65536 : p_nParam));
+    if (m_stState.eDest == Dest::FontTable) {
+        if (m_nFontEntry >= 0)
+            m_sFontName += c;
+    } else if (m_stState.eDest == Dest::Text) {
+        AppendChar(c);
+    }
+    m_nSkipChars = m_stState.nUc;
+}
+
+void ZRtfParser::SetCharState(auto p_fnChange)
+{
+    GroupState stNew = m_stState;
+    p_fnChange(stNew);
+    if (!stNew.SameCharFormat(m_stState)) {
+        FlushBytes();
+        if (!m_sRun.isEmpty())
+            FlushRun();
+    }
+    m_stState = stNew;
+}
+
+int ZRtfParser::CurrentCodePage() const
+{
+    if (m_stState.eDest == Dest::FontTable)
+        return m_nFontEntry >= 0 && m_hFonts.value(m_nFontEntry).nCodePage ? m_hFonts.value(m_nFontEntry).nCodePage
+                                                                          : m_nDocCodePage;
+    const auto it = m_hFonts.constFind(m_stState.nFont);
+    return it != m_hFonts.constEnd() && it->nCodePage ? it->nCodePage : m_nDocCodePage;
+}
+
+void ZRtfParser::FlushBytes()
+{
+    if (m_hBytes.isEmpty())
+        return;
+    const QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
+    m_hBytes.clear();
+    if (m_sRun.isEmpty())
+        m_stRunState = m_stState;
+    m_sRun += sText;
+}
+
+void ZRtfParser::FlushRun()
+{
+    FlushBytes();
+    if (m_sRun.isEmpty())
+        return;
+    MaterializePendingParagraph();
+    ApplyBlockFormat();
+    const GroupState stKeep = m_stState;
+    m_stState = m_stRunState;
+    const QTextCharFormat hFormat = CharFormat();
+    m_stState = stKeep;
+    m_hCursor.insertText(m_sRun, hFormat);
+    m_sRun.clear();
+}
+
+void ZRtfParser::MaterializePendingParagraph()
+{
+    if (!m_bPendingPar)
+        return;
+    m_bPendingPar = false;
+    m_hCursor.insertBlock(QTextBlockFormat(), CharFormat());
+    m_bBlockFormatSet = false;
+}
+
+void ZRtfParser::ApplyBlockFormat()
+{
+    if (m_bBlockFormatSet)
+        return;
+    m_bBlockFormatSet = true;
+    QTextBlockFormat hFormat = m_hCursor.blockFormat();
+    if (hFormat.alignment() != m_stState.eAlign) {
+        hFormat.setAlignment(m_stState.eAlign);
+        m_hCursor.setBlockFormat(hFormat);
+    }
+}
+
+void ZRtfParser::Paragraph()
+{
+    FlushRun();
+    MaterializePendingParagraph();
+    ApplyBlockFormat();
+    m_bPendingPar = true;
+}
+
+QTextCharFormat ZRtfParser::CharFormat() const
+{
+    QTextCharFormat hFormat;
+    const auto it = m_hFonts.constFind(m_stState.nFont);
+    if (it != m_hFonts.constEnd() && !it->sName.isEmpty())
+        hFormat.setFontFamilies({it->sName});
+    hFormat.setFontPointSize(m_stState.nHalfPoints / 2.0);
+    hFormat.setFontWeight(m_stState.bBold ? QFont::Bold : QFont::Normal);
+    hFormat.setFontItalic(m_stState.bItalic);
+    hFormat.setFontUnderline(m_stState.bUnderline);
+    hFormat.setFontStrikeOut(m_stState.bStrike);
+    if (m_stState.nColor > 0 && m_stState.nColor < m_hColors.size() && m_hColors[m_stState.nColor].isValid())
+        hFormat.setForeground(m_hColors[m_stState.nColor]);
+    return hFormat;
+}
+
+void ZRtfParser::FinishFontEntry()
+{
+    if (m_nFontEntry < 0)
+        return;
+    if (!m_hFontNameBytes.isEmpty()) {
+        m_sFontName += ZRtfCodePage::Decode(m_hFontNameBytes, CurrentCodePage());
+        m_hFontNameBytes.clear();
+    }
+    m_hFonts[m_nFontEntry].sName = m_sFontName.trimmed();
+    m_nFontEntry = -1;
+    m_sFontName.clear();
+}
+
+void ZRtfParser::FinishColorEntry()
+{
+    // An entry without components is the automatic colour.
+    m_hColors.append(m_bColorTouched ? QColor(m_aColor[0], m_aColor[1], m_aColor[2]) : QColor());
+    m_bColorTouched = false;
+    m_aColor[0] = m_aColor[1] = m_aColor[2] = 0;
+}
+
+} // namespace
+
+bool ZRtfReader::IsRtf(QStringView p_sText)
+{
+    return p_sText.startsWith(QLatin1String("{\\rtf"));
+}
+
+void ZRtfReader::Read(QStringView p_sRtf, QTextCursor& p_hCursor)
+{
+    if (!IsRtf(p_sRtf))
+        throw ZError(QStringLiteral("File format is not valid."));
+    ZRtfParser hParser(p_sRtf, p_hCursor);
+    hParser.Run();
+}
