@@ -1,7 +1,7 @@
 #include "stage/ZBalloon.h"
 
 #include "platform/ZKeyColour.h"
-#include "stage/ZBalloonTextView.h"
+#include "edit/ZMsgEditHome.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,7 +25,7 @@ struct Corner
 
 ZBalloon::ZBalloon(qint32 p_nBodyType)
     : ZStageWindow(QSize(315, 223), QSize(0, 0)),
-      m_hMsgEditHome(new ZBalloonTextView(EditorBodyType(p_nBodyType), this))
+      m_hMsgEditHome(new ZMsgEditHome(ZMsgEditHome::ZMsgEditBodyType(EditorBodyType(p_nBodyType)), this))
 {
     SetBackColor(QColor::fromRgb(ZKeyColour::Yellow));
     SetTransparencyKey(QColor::fromRgb(ZKeyColour::Yellow));

@@ -2,7 +2,7 @@
 
 #include "stage/ZStageWindow.h"
 
-class ZBalloonView;
+class ZMsgEditHome;
 
 // The speech balloon above the character: a white rounded frame with a black outline and a tail
 // pointing down at the character, holding one read-only message view inside the frame.
@@ -25,7 +25,7 @@ public:
     void AddBody();
     void RemoveBody();
 
-    ZBalloonView* MsgEditHome() const { return m_hMsgEditHome; }
+    ZMsgEditHome* MsgEditHome() const { return m_hMsgEditHome; }
 
 protected:
     void PaintContent(QPainter& p_hPainter) override;
@@ -33,5 +33,5 @@ protected:
     void resizeEvent(QResizeEvent* p_hEvent) override;
 
 private:
-    ZBalloonView* m_hMsgEditHome;
+    ZMsgEditHome* m_hMsgEditHome;
 };

@@ -1,14 +1,15 @@
 #include "stage/ZCharaManager.h"
 
 #include "config/ZTrace.h"
+#include "config/ZConfig.h"
 #include "config/ZTraceScope.h"
+#include "message/ZSendRecvIndex.h"
 #include "platform/ZDialogs.h"
 #include "platform/ZError.h"
 #include "platform/ZKeyColour.h"
 #include "platform/ZScreen.h"
 #include "platform/ZWavePlayer.h"
 #include "stage/ZBalloon.h"
-#include "stage/ZBalloonView.h"
 #include "stage/ZChara.h"
 #include "stage/ZDoor.h"
 #include "stage/ZDoorBack.h"
@@ -46,21 +47,21 @@ void RunStage(const QString& p_sText, Body&& p_fnBody)
 
 } // namespace
 
-ZCharaManager::ZCharaManager(const ZStageMessage& p_stMessage, const QString& p_sHeader, const QString& p_sBody)
+ZCharaManager::ZCharaManager(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader, const QString& p_sBody)
     : m_sMsgHead(p_sHeader),
       m_sMsgBody(p_sBody),
-      m_sMsgFrom(p_stMessage.sFrom),
-      m_sMsgTo(p_stMessage.sTo),
-      m_sMsgDate(p_stMessage.sDate),
-      m_nBalloonWidht(p_stMessage.nBalloonWidth),
-      m_nBalloonHeight(p_stMessage.nBalloonHeight),
-      m_nBodyType(p_stMessage.nBodyType),
-      m_nMsgType(p_stMessage.nMsgType),
-      m_nSpeed(p_stMessage.nSpeed),
-      m_nCryptMode(p_stMessage.nCryptMode),
-      m_nSendRecv(p_stMessage.nSendRecv),
-      m_sAttachDir(p_stMessage.sAttachDir),
-      m_sPluginName(p_stMessage.sPluginName),
+      m_sMsgFrom(p_hIndex.m_sFrom),
+      m_sMsgTo(p_hIndex.m_sTo),
+      m_sMsgDate(p_hIndex.m_sDate),
+      m_nBalloonWidht(p_hIndex.m_nBalloonWidth),
+      m_nBalloonHeight(p_hIndex.m_nBalloonHeight),
+      m_nBodyType(p_hIndex.m_nBodyType),
+      m_nMsgType(p_hIndex.m_nMsgType),
+      m_nSpeed(p_hIndex.m_nSpeed),
+      m_nCryptMode(p_hIndex.m_nCryptMode),
+      m_nSendRecv(p_hIndex.m_nSendRecv),
+      m_sAttachDir(p_hIndex.m_sAttachDir),
+      m_sPluginName(p_hIndex.m_sPluginName),
       m_sMsgName(QStringLiteral("ZMCHARAMSG_55C62A19-254D-4e5a-AD31-6A30D414C5E6"))
 {
     m_hTimer.setSingleShot(true);
@@ -233,9 +234,10 @@ bool ZCharaManager::OpenCharacter()
 
 bool ZCharaManager::ReadSoundSetting()
 {
-    // The door sound follows the user's Sound setting once the settings store is part of the
-    // build; until then deliveries play silently.
-    return false;
+    // Only the out value counts: settings that cannot be read mean no sound.
+    std::optional<ZServerConfig> hServerConfig;
+    ZConfig::GetServerConfig(hServerConfig);
+    return hServerConfig && hServerConfig->Sound();
 }
 
 void ZCharaManager::CreateDoorSound()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "stage/ZStageMessage.h"
-
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -17,6 +15,7 @@ class ZChara;
 class ZDoor;
 class ZDoorBack;
 class ZSecret;
+class ZSendRecvIndex;
 class ZStageCharacter;
 class ZWavePlayer;
 
@@ -46,7 +45,8 @@ public:
         CompanionStanding = 13, PasswordBalloon = 14
     };
 
-    ZCharaManager(const ZStageMessage& p_stMessage, const QString& p_sHeader, const QString& p_sBody);
+    // p_hIndex: the message's index record; p_sHeader, p_sBody: its header and body texts.
+    ZCharaManager(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader, const QString& p_sBody);
     ~ZCharaManager() override;
 
     // Thread entry: plays p_hParam, then has it disposed and deleted on the GUI thread.

@@ -1,36 +1,43 @@
 #include "stage/ZPluginCharacter.h"
 
-#include "platform/ZError.h"
-
-// The plug-in manager is not part of this build yet: no module opens, so every delivery ends
-// in the dialog that shows the message, and no frame call is ever reached.
-namespace {
-
-[[noreturn]] void NoPlugin()
-{
-    throw ZError(QStringLiteral("No character plug-in is open."));
-}
-
-} // namespace
-
 ZPluginCharacter::ZPluginCharacter() = default;
 ZPluginCharacter::~ZPluginCharacter() = default;
 
-bool ZPluginCharacter::OpenPlugin(const QString&) { return false; }
-QString ZPluginCharacter::GetDefaultPluginName() { return QStringLiteral("ZMPSkulkin.zpl"); }
-QByteArray ZPluginCharacter::GetDoorSound() { NoPlugin(); }
-QString ZPluginCharacter::GetFromSuffix() { NoPlugin(); }
-QString ZPluginCharacter::GetToSuffix() { NoPlugin(); }
-qint32 ZPluginCharacter::Initialize(qint32, qint32, qint32, qint32) { NoPlugin(); }
-QImage ZPluginCharacter::BackgroundDoorImage(QPoint&) { NoPlugin(); }
-QImage ZPluginCharacter::DoorImage(QPoint&) { NoPlugin(); }
-QImage ZPluginCharacter::OpenDoorImage(QPoint&) { NoPlugin(); }
-QImage ZPluginCharacter::CloseDoorImage(QPoint&) { NoPlugin(); }
-QImage ZPluginCharacter::StandAppear(QPoint&, QPoint&) { NoPlugin(); }
-QImage ZPluginCharacter::MoveAppear(qint32&, qint32&, qint32, qint32, bool&, QPoint&) { NoPlugin(); }
-QImage ZPluginCharacter::MoveDisappear(qint32&, qint32&, qint32, qint32, bool&, QPoint&) { NoPlugin(); }
-QImage ZPluginCharacter::Talk(QPoint&, QPoint&) { NoPlugin(); }
-QImage ZPluginCharacter::Stand(QPoint&, QPoint&) { NoPlugin(); }
-qint32 ZPluginCharacter::GetWidth() { NoPlugin(); }
-qint32 ZPluginCharacter::GetHeight() { NoPlugin(); }
-QColor ZPluginCharacter::GetOpacity() { NoPlugin(); }
+bool ZPluginCharacter::OpenPlugin(const QString& p_sName) { return m_hManager.OpenPlugin(p_sName); }
+QString ZPluginCharacter::GetDefaultPluginName() { return ZPluginManager::GetDefaultPluginName(); }
+QByteArray ZPluginCharacter::GetDoorSound() { return m_hManager.GetDoorSound(); }
+QString ZPluginCharacter::GetFromSuffix() { return m_hManager.GetFromSuffix(); }
+QString ZPluginCharacter::GetToSuffix() { return m_hManager.GetToSuffix(); }
+
+qint32 ZPluginCharacter::Initialize(qint32 p_nStartX, qint32 p_nEndY, qint32 p_nWidth, qint32 p_nHeight)
+{
+    return m_hManager.Initialize(p_nStartX, p_nEndY, p_nWidth, p_nHeight);
+}
+
+QImage ZPluginCharacter::BackgroundDoorImage(QPoint& p_ptMargin) { return m_hManager.BackgroundDoorImage(p_ptMargin); }
+QImage ZPluginCharacter::DoorImage(QPoint& p_ptMargin) { return m_hManager.DoorImage(p_ptMargin); }
+QImage ZPluginCharacter::OpenDoorImage(QPoint& p_ptMargin) { return m_hManager.OpenDoorImage(p_ptMargin); }
+QImage ZPluginCharacter::CloseDoorImage(QPoint& p_ptMargin) { return m_hManager.CloseDoorImage(p_ptMargin); }
+
+QImage ZPluginCharacter::StandAppear(QPoint& p_ptMargin, QPoint& p_ptSecretMargin)
+{
+    return m_hManager.StandAppear(p_ptMargin, p_ptSecretMargin);
+}
+
+QImage ZPluginCharacter::MoveAppear(qint32& p_x, qint32& p_y, qint32 p_nStantx, qint32 p_nStandy, bool& p_bEnd,
+                                    QPoint& p_ptSecretMargin)
+{
+    return m_hManager.MoveAppear(p_x, p_y, p_nStantx, p_nStandy, p_bEnd, p_ptSecretMargin);
+}
+
+QImage ZPluginCharacter::MoveDisappear(qint32& p_x, qint32& p_y, qint32 p_nDoorX, qint32 p_nDoorY, bool& p_bEnd,
+                                       QPoint& p_ptSecretMargin)
+{
+    return m_hManager.MoveDisappear(p_x, p_y, p_nDoorX, p_nDoorY, p_bEnd, p_ptSecretMargin);
+}
+
+QImage ZPluginCharacter::Talk(QPoint& p_ptMargin, QPoint& p_ptSecretMargin) { return m_hManager.Talk(p_ptMargin, p_ptSecretMargin); }
+QImage ZPluginCharacter::Stand(QPoint& p_ptMargin, QPoint& p_ptSecretMargin) { return m_hManager.Stand(p_ptMargin, p_ptSecretMargin); }
+qint32 ZPluginCharacter::GetWidth() { return m_hManager.GetWidth(); }
+qint32 ZPluginCharacter::GetHeight() { return m_hManager.GetHeight(); }
+QColor ZPluginCharacter::GetOpacity() { return m_hManager.GetOpacity(); }

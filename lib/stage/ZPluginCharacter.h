@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/ZPluginManager.h"
 #include "stage/ZStageCharacter.h"
 
 // The character of a plug-in module in the plug-in directory, opened through the plug-in
@@ -30,4 +31,9 @@ public:
     qint32 GetWidth() override;
     qint32 GetHeight() override;
     QColor GetOpacity() override;
+
+    ZPluginManager& Manager() { return m_hManager; }
+
+private:
+    ZPluginManager m_hManager;
 };

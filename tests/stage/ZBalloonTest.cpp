@@ -1,5 +1,6 @@
 #include "stage/ZBalloon.h"
-#include "stage/ZBalloonTextView.h"
+#include "edit/ZHtmlView.h"
+#include "edit/ZMsgEditHome.h"
 
 #include <gtest/gtest.h>
 
@@ -79,20 +80,19 @@ TEST(Balloon, BodyTypeMapping)
         EXPECT_EQ(ZBalloon::EditorBodyType(nGiven), nView) << nGiven;
 }
 
-TEST(Balloon, RichBodyShowsOnlyBetweenAddAndRemove)
+TEST(Balloon, ForwardsToItsMessageView)
 {
     ZBalloon hHtml(0);
-    auto* hView = static_cast<ZBalloonTextView*>(hHtml.MsgEditHome());
+    ZMsgEditHome* hView = hHtml.MsgEditHome();
+    EXPECT_EQ(hView->BodyType(), ZMsgEditHome::ZMsgEditBodyType::HtmlNoEdit);
+    EXPECT_EQ(hView->parentWidget(), &hHtml);
     hHtml.SetHeader(QStringLiteral("a\r\nb"));
     hHtml.SetBody(QStringLiteral("<b>hi</b>"));
-    EXPECT_EQ(hView->HeaderText(), QStringLiteral("a\nb"));
-    EXPECT_FALSE(hView->IsBodyShown());
+    EXPECT_EQ(hView->HeaderText().remove(QLatin1Char('\r')), QStringLiteral("a\nb"));
+    EXPECT_TRUE(hView->BrowserBody()->isHidden());
     hHtml.AddBody();
-    EXPECT_TRUE(hView->IsBodyShown());
+    EXPECT_FALSE(hView->BrowserBody()->isHidden());
     hHtml.RemoveBody();
-    EXPECT_FALSE(hView->IsBodyShown());
-
-    ZBalloon hText(1);
-    hText.SetBody(QStringLiteral("plain"));
-    EXPECT_TRUE(static_cast<ZBalloonTextView*>(hText.MsgEditHome())->IsBodyShown());
+    EXPECT_TRUE(hView->BrowserBody()->isHidden());
+    EXPECT_TRUE(hHtml.SetAttach(QString(), 1));
 }

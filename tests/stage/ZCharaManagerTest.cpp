@@ -1,6 +1,7 @@
 #include "ZStageFixture.h"
 
-#include "stage/ZBalloonTextView.h"
+#include "edit/ZHtmlView.h"
+#include "edit/ZMsgEditHome.h"
 #include "stage/ZSecret.h"
 
 namespace {
@@ -9,7 +10,7 @@ using State = ZCharaManager::State;
 
 bool BodyShown(const ZCharaManager& d)
 {
-    return static_cast<ZBalloonTextView*>(d.Balloon()->MsgEditHome())->IsBodyShown();
+    return !d.Balloon()->MsgEditHome()->BrowserBody()->isHidden();
 }
 
 } // namespace
@@ -18,7 +19,7 @@ class TickMachine : public StageFixture
 {
 protected:
     // A delivery built and ticked until it stands (counter 151 about to run).
-    std::unique_ptr<ZCharaManager> Standing(ZStageMessage stMessage = Message())
+    std::unique_ptr<ZCharaManager> Standing(ZSendRecvIndex stMessage = Message())
     {
         auto d = Delivery(stMessage);
         EXPECT_TRUE(d->BuildStage());
@@ -135,7 +136,7 @@ TEST_F(TickMachine, TalkFadeAddsTheBodyOnlyWhenOpaqueAndStandRemovesIt)
         EXPECT_DOUBLE_EQ(d->Balloon()->Opacity(), nOpacity);
     }
     EXPECT_TRUE(BodyShown(*d));
-    EXPECT_EQ(static_cast<ZBalloonTextView*>(d->Balloon()->MsgEditHome())->HeaderText(),
+    EXPECT_EQ(d->Balloon()->MsgEditHome()->HeaderText().remove(QLatin1Char('\r')),
               QStringLiteral("Aliceさんから\nBob, Carolさんへ"));
 
     // Talking never ends by itself.
@@ -173,8 +174,8 @@ TEST_F(TickMachine, TalkingAgainRestartsTheFadeFromZero)
 
 TEST_F(TickMachine, MailNoticeTurnsHalfTransparentThenLeavesByItself)
 {
-    ZStageMessage stMessage = Message();
-    stMessage.nMsgType = 1;
+    ZSendRecvIndex stMessage = Message();
+    stMessage.m_nMsgType = 1;
     auto d = Standing(stMessage);
     while (d->OpaCount() < 250)
         d->OnTimerTick();
@@ -194,8 +195,8 @@ TEST_F(TickMachine, MailNoticeTurnsHalfTransparentThenLeavesByItself)
 
 TEST_F(TickMachine, PointerOverAMailNoticeHoldsItUntil300TicksAfterItLeaves)
 {
-    ZStageMessage stMessage = Message();
-    stMessage.nMsgType = 1;
+    ZSendRecvIndex stMessage = Message();
+    stMessage.m_nMsgType = 1;
     auto d = Standing(stMessage);
     while (d->OpaCount() <= 250)
         d->OnTimerTick();
@@ -288,8 +289,8 @@ TEST_F(TickMachine, WalkOutDoorScenesAndTheEnd)
 
 TEST_F(TickMachine, CompanionWalksAndStandsBesideTheCharacter)
 {
-    ZStageMessage stMessage = Message();
-    stMessage.nCryptMode = 2;
+    ZSendRecvIndex stMessage = Message();
+    stMessage.m_nCryptMode = 2;
     auto d = Delivery(stMessage);
     ASSERT_TRUE(d->BuildStage());
     ASSERT_NE(d->Secret(), nullptr);

@@ -79,8 +79,8 @@ TEST_F(DeliveryStart, HeaderTexts)
         {1, QStringLiteral("Alice通のメールがきたよ…\r\n"), QStringLiteral("2026/12/22 10:15\r\nAlice通のメールがきたよ…")},
     };
     for (const Case& c : hCases) {
-        ZStageMessage stMessage = Message();
-        stMessage.nMsgType = c.nMsgType;
+        ZSendRecvIndex stMessage = Message();
+        stMessage.m_nMsgType = c.nMsgType;
         auto d = Delivery(stMessage);
         ASSERT_TRUE(d->BuildStage());
         EXPECT_EQ(d->MsgFromTo(), c.sFromTo);
@@ -90,8 +90,8 @@ TEST_F(DeliveryStart, HeaderTexts)
 
 TEST_F(DeliveryStart, MissingCharacterFallsBackToTheDefault)
 {
-    ZStageMessage stMessage = Message();
-    stMessage.sPluginName = QStringLiteral("ZMPGone.zpl");
+    ZSendRecvIndex stMessage = Message();
+    stMessage.m_sPluginName = QStringLiteral("ZMPGone.zpl");
     auto d = Delivery(stMessage);
     ASSERT_TRUE(d->BuildStage());
     EXPECT_EQ(m_hFake->m_hOpened, (QStringList{QStringLiteral("ZMPGone.zpl"), QStringLiteral("ZMPSkulkin.zpl")}));
@@ -146,8 +146,8 @@ TEST_F(DeliveryStart, EachFailingStageNamesItselfInTheDialog)
 TEST_F(DeliveryStart, FourWindowsOrFiveWithTheCompanion)
 {
     for (qint32 nCryptMode : {0, 1, 2}) {
-        ZStageMessage stMessage = Message();
-        stMessage.nCryptMode = nCryptMode;
+        ZSendRecvIndex stMessage = Message();
+        stMessage.m_nCryptMode = nCryptMode;
         auto d = Delivery(stMessage);
         ASSERT_TRUE(d->BuildStage());
         EXPECT_EQ(StageWindowsOnScreen(), nCryptMode == 2 ? 5 : 4) << nCryptMode;
@@ -172,8 +172,8 @@ TEST_F(DeliveryStart, AFailedTickEndsThePlayInTheDialogWithTheWindowsStill)
 
 TEST_F(DeliveryStart, StartOnTheGuiThreadPlaysToTheEnd)
 {
-    ZStageMessage stMessage = Message();
-    stMessage.nMsgType = 1; // leaves by itself
+    ZSendRecvIndex stMessage = Message();
+    stMessage.m_nMsgType = 1; // leaves by itself
     auto d = Delivery(stMessage);
     d->SetTickInterval(0);
     d->Start();
@@ -188,8 +188,8 @@ TEST_F(DeliveryStart, SeveralDeliveriesPlayAtOnceFromTheirOwnThreads)
     QEventLoop hLoop;
     std::vector<std::thread> hThreads;
     for (int i = 0; i < nDeliveries; ++i) {
-        ZStageMessage stMessage = Message();
-        stMessage.nMsgType = 1; // leaves by itself
+        ZSendRecvIndex stMessage = Message();
+        stMessage.m_nMsgType = 1; // leaves by itself
         ZCharaManager* d = Delivery(stMessage).release();
         d->SetTickInterval(1);
         hThreads.emplace_back([d, &nOver, &hLoop] {

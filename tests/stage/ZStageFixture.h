@@ -3,6 +3,7 @@
 #include "ZFakeCharacter.h"
 
 #include "config/ZTrace.h"
+#include "message/ZSendRecvIndex.h"
 #include "platform/ZCodePage.h"
 #include "platform/ZDialogs.h"
 #include "stage/ZBalloon.h"
@@ -33,21 +34,22 @@ protected:
     }
     ~StageFixture() override { ZTrace::SetTraceLogLevel(0); }
 
-    static ZStageMessage Message()
+    static ZSendRecvIndex Message()
     {
-        ZStageMessage stMessage;
-        stMessage.sFrom = QStringLiteral("Alice");
-        stMessage.sTo = QStringLiteral("Bob, Carol");
-        stMessage.sDate = QStringLiteral("2026/12/22 10:15");
-        stMessage.nBalloonWidth = 300;
-        stMessage.nBalloonHeight = 200;
-        stMessage.nBodyType = 0;
-        stMessage.sPluginName = QStringLiteral("ZMPTest.zpl");
+        ZSendRecvIndex stMessage;
+        stMessage.m_sFrom = QStringLiteral("Alice");
+        stMessage.m_sTo = QStringLiteral("Bob, Carol");
+        stMessage.m_sDate = QStringLiteral("2026/12/22 10:15");
+        stMessage.m_nBalloonWidth = 300;
+        stMessage.m_nBalloonHeight = 200;
+        stMessage.m_nBodyType = 0;
+        stMessage.m_nSendRecv = 1;
+        stMessage.m_sPluginName = QStringLiteral("ZMPTest.zpl");
         return stMessage;
     }
 
     // A delivery of p_stMessage played by the fake character (which it owns).
-    std::unique_ptr<ZCharaManager> Delivery(const ZStageMessage& p_stMessage = Message())
+    std::unique_ptr<ZCharaManager> Delivery(const ZSendRecvIndex& p_stMessage = Message())
     {
         auto hDelivery = std::make_unique<ZCharaManager>(p_stMessage, QStringLiteral("Header: x"), QStringLiteral("Body line"));
         auto hFake = std::make_unique<ZFakeCharacter>();
