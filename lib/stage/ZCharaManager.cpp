@@ -124,6 +124,7 @@ void ZCharaManager::RunTick()
         FinishPlay();
         return;
     }
+    emit Ticked(m_nCount);
     if (m_bEnd)
         FinishPlay();
     else

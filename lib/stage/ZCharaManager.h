@@ -119,6 +119,8 @@ protected:
     bool eventFilter(QObject* p_hWatched, QEvent* p_hEvent) override;
 
 signals:
+    // A tick of the running play has ended; p_nCount is the counter for the next one. GUI thread.
+    void Ticked(qint32 p_nCount);
     // The play is over: the door closed, or the dialog was answered. GUI thread.
     void Finished();
 
