@@ -5,6 +5,7 @@
 //
 //     zm-player [--chara ZMPPombo.zpl] [--body-type 0|1|4] [--mail-notice] [--sealed] [--right]
 //               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--filmstrip out.png]
+//               [--screenshot screen.png]
 #include "ZFilmstrip.h"
 #include "ZPlayScript.h"
 
@@ -21,6 +22,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QScreen>
 #include <QTextStream>
 
 namespace {
@@ -107,7 +109,10 @@ int main(int argc, char** argv)
     const QCommandLineOption hLeave(QStringLiteral("disappear-at"), QStringLiteral("Send it back at these ticks."), QStringLiteral("ticks"));
     const QCommandLineOption hFilm(QStringLiteral("filmstrip"), QStringLiteral("Write a filmstrip of the play to this PNG file."),
                                    QStringLiteral("file"));
-    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hFilm});
+    const QCommandLineOption hShot(QStringLiteral("screenshot"),
+                                   QStringLiteral("Write the whole screen, as the display shows it, at the talk balloon."),
+                                   QStringLiteral("file"));
+    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hFilm, hShot});
     hParser.process(app);
 
     bool bTypeOk = false;
@@ -155,7 +160,11 @@ int main(int argc, char** argv)
     std::unique_ptr<ZFilmstrip> hFilmstrip;
     QObject::connect(&hDelivery, &ZCharaManager::Ticked, [&](qint32) {
         const QString sMoment = hScript.AfterTick(hDelivery);
-        if (qEnvironmentVariableIsSet("ZM_PLAYER_DEBUG")) err << hDelivery.Count() << " " << hDelivery.Status() << " " << hDelivery.Chara()->x() << "," << hDelivery.Chara()->y() << "\n";
+        if (hParser.isSet(hShot) && sMoment == QLatin1String("talk balloon")) {
+            // The display's own pixels: what a person sees, the window system's see-through included.
+            QApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(hParser.value(hShot), "PNG");
+        }
         if (sFilmstrip.isEmpty() || sMoment.isNull())
             return;
         if (!hFilmstrip)
