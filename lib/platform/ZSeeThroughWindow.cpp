@@ -61,7 +61,9 @@ void ZSeeThroughWindow::SetOpacity(double p_nOpacity)
 {
     m_nOpacity = p_nOpacity;
     if (m_bComposited) {
-        m_hWindow->setWindowOpacity(p_nOpacity);
+        // The offscreen platform shows nothing to fade, and says so on every call.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            m_hWindow->setWindowOpacity(p_nOpacity);
         return;
     }
     ApplyVisibility();
