@@ -62,7 +62,8 @@ ZCharaManager::ZCharaManager(const ZSendRecvIndex& p_hIndex, const QString& p_sH
       m_nSendRecv(p_hIndex.m_nSendRecv),
       m_sAttachDir(p_hIndex.m_sAttachDir),
       m_sPluginName(p_hIndex.m_sPluginName),
-      m_sMsgName(QStringLiteral("ZMCHARAMSG_55C62A19-254D-4e5a-AD31-6A30D414C5E6"))
+      m_sMsgName(QStringLiteral("ZMCHARAMSG_55C62A19-254D-4e5a-AD31-6A30D414C5E6")),
+      m_hTimer(this) // a child, so that it moves to the GUI thread with the delivery
 {
     m_hTimer.setSingleShot(true);
     m_hTimer.setTimerType(Qt::PreciseTimer);

@@ -188,11 +188,13 @@ TEST_F(DeliveryStart, SeveralDeliveriesPlayAtOnceFromTheirOwnThreads)
     QEventLoop hLoop;
     std::vector<std::thread> hThreads;
     for (int i = 0; i < nDeliveries; ++i) {
-        ZSendRecvIndex stMessage = Message();
-        stMessage.m_nMsgType = 1; // leaves by itself
-        ZCharaManager* d = Delivery(stMessage).release();
-        d->SetTickInterval(1);
-        hThreads.emplace_back([d, &nOver, &hLoop] {
+        hThreads.emplace_back([&nOver, &hLoop] {
+            // The host may create a delivery on any thread.
+            ZSendRecvIndex stMessage = Message();
+            stMessage.m_nMsgType = 1; // leaves by itself
+            ZCharaManager* d = new ZCharaManager(stMessage, QStringLiteral("Header: x"), QStringLiteral("Body line"));
+            d->SetCharacterFactory([] { return std::make_unique<ZFakeCharacter>(); });
+            d->SetTickInterval(1);
             ZCharaManager::CharaStartThread(d); // blocks this thread only, and deletes d
             if (++nOver == nDeliveries)
                 QMetaObject::invokeMethod(&hLoop, &QEventLoop::quit, Qt::QueuedConnection);
