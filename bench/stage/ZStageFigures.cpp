@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -97,7 +98,7 @@ Standing MeasureStanding(int p_nCount)
     std::vector<int> hTicks(p_nCount, 0);
     std::vector<std::thread> hThreads;
     int nStanding = 0;
-    int nOver = 0;
+    std::atomic<int> nOver{0};
     QEventLoop hAllStanding;
     QEventLoop hAllOver;
     for (int i = 0; i < p_nCount; ++i) {
@@ -113,11 +114,12 @@ Standing MeasureStanding(int p_nCount)
             }
         });
         QObject::connect(hDelivery, &QObject::destroyed, [bCounted] { delete bCounted; });
-        QObject::connect(hDelivery, &ZCharaManager::Finished, [&] {
+        // Over once its thread is back: the delivery is deleted on the GUI thread before that.
+        hThreads.emplace_back([hDelivery, &nOver, &hAllOver, p_nCount] {
+            ZCharaManager::CharaStartThread(hDelivery);
             if (++nOver == p_nCount)
-                hAllOver.quit();
+                QMetaObject::invokeMethod(&hAllOver, &QEventLoop::quit, Qt::QueuedConnection);
         });
-        hThreads.emplace_back([hDelivery] { ZCharaManager::CharaStartThread(hDelivery); });
     }
     QTimer::singleShot(60000, &hAllStanding, &QEventLoop::quit); // a character that never stands
     hAllStanding.exec();

@@ -59,6 +59,10 @@ ZSeeThroughWindow::ZSeeThroughWindow(QWidget* p_hWindow)
 
 void ZSeeThroughWindow::SetOpacity(double p_nOpacity)
 {
+    // The stage sets the same opacity on many ticks; each change is a request to the display.
+    if (p_nOpacity == m_nOpacity && m_bOpacitySet)
+        return;
+    m_bOpacitySet = true;
     m_nOpacity = p_nOpacity;
     if (m_bComposited) {
         // The offscreen platform shows nothing to fade, and says so on every call.
@@ -104,7 +108,9 @@ void ZSeeThroughWindow::SetShape(const QRegion& p_hRegion)
     if (m_bComposited)
         return;
     // An empty mask would mean "no mask"; one pixel off the window hides it all instead.
-    m_hWindow->setMask(p_hRegion.isEmpty() ? QRegion(-1, -1, 1, 1) : p_hRegion);
+    const QRegion hMask = p_hRegion.isEmpty() ? QRegion(-1, -1, 1, 1) : p_hRegion;
+    if (hMask != m_hWindow->mask())
+        m_hWindow->setMask(hMask);
 }
 
 bool ZSeeThroughWindow::CompositorRunning()

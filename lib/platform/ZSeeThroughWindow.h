@@ -61,6 +61,7 @@ private:
     QWidget* m_hWindow;
     bool m_bComposited;
     double m_nOpacity = 1.0;
+    bool m_bOpacitySet = false;
     bool m_bWantedVisible = false;
     QHash<ShapeKey, QRegion> m_hShapes;
 };

@@ -469,7 +469,7 @@ void ZCharaManager::WalkingIn()
     }
     MakeTransparent(hImage);
     m_hChara->SetFormImage(hImage);
-    m_hChara->move(x, y);
+    m_hChara->SetPosition(QPoint(x, y));
     m_hChara->Invalidate();
     if (bArrived) {
         m_nCount = m_hSecret ? 551 : 149;
@@ -559,7 +559,7 @@ void ZCharaManager::WalkingOut()
     }
     MakeTransparent(hImage);
     m_hChara->SetFormImage(hImage);
-    m_hChara->move(x, y);
+    m_hChara->SetPosition(QPoint(x, y));
     SecretFollows();
     if (bArrived)
         m_nCount = 399;
@@ -731,7 +731,7 @@ void ZCharaManager::OnCharaMove()
     } else {
         m_bMoveChara = true;
         if (m_hSecret)
-            m_hSecret->move(m_hChara->pos() + m_ptSecretMargin);
+            m_hSecret->SetPosition(m_hChara->pos() + m_ptSecretMargin);
     }
 }
 
@@ -755,23 +755,23 @@ void ZCharaManager::MakeTransparent(QImage& p_hImage) const
 void ZCharaManager::SecretFollows()
 {
     if (m_hSecret)
-        m_hSecret->move(m_hChara->pos() + m_ptSecretMargin);
+        m_hSecret->SetPosition(m_hChara->pos() + m_ptSecretMargin);
 }
 
 void ZCharaManager::StandPlacement(QPoint p_ptOffset)
 {
     if (!m_bMouseEnter)
-        m_hChara->move(p_ptOffset.x() + m_nMovedX, p_ptOffset.y() + m_nMovedY);
+        m_hChara->SetPosition(QPoint(p_ptOffset.x() + m_nMovedX, p_ptOffset.y() + m_nMovedY));
 }
 
 void ZCharaManager::DoorPlacement(QPoint p_ptOffset)
 {
-    m_hDoor->move(p_ptOffset.x() + m_nStartX, p_ptOffset.y() + m_nStartY);
+    m_hDoor->SetPosition(QPoint(p_ptOffset.x() + m_nStartX, p_ptOffset.y() + m_nStartY));
 }
 
 void ZCharaManager::BalloonPlacement()
 {
-    m_hBalloon->move(m_hChara->x() - m_hBalloon->width() / 2, m_hChara->y() - m_hBalloon->height());
+    m_hBalloon->SetPosition(QPoint(m_hChara->x() - m_hBalloon->width() / 2, m_hChara->y() - m_hBalloon->height()));
 }
 
 void ZCharaManager::SetDoorOpacity(double p_nOpacity)

@@ -11,6 +11,9 @@ ZStageWindow::ZStageWindow(QSize p_hDesigned, QSize p_hMinimum) : m_hSeeThrough(
 
 void ZStageWindow::Invalidate()
 {
+    if (m_hPaintedSize == size() && m_hPaintedBackColor == m_hBackColor && m_hPainted.size() == m_hImage.size()
+        && m_hPainted.format() == m_hImage.format() && m_hPainted == m_hImage)
+        return;
     UpdateShape();
     update();
 }
@@ -38,6 +41,9 @@ void ZStageWindow::UpdateShape()
 
 void ZStageWindow::paintEvent(QPaintEvent*)
 {
+    m_hPainted = m_hImage.copy();
+    m_hPaintedSize = size();
+    m_hPaintedBackColor = m_hBackColor;
     QPainter hPainter(this);
     hPainter.setCompositionMode(QPainter::CompositionMode_Source);
     hPainter.fillRect(rect(), BackgroundShown() ? m_hBackColor : QColor(Qt::transparent));

@@ -31,10 +31,19 @@ public:
     QColor TransparencyKey() const { return m_hTransparencyKey; }
     void SetTransparencyKey(QColor p_hColor) { m_hTransparencyKey = p_hColor; }
 
+    // Moves the window; a move to where it stands already costs nothing.
+    void SetPosition(QPoint p_ptPosition)
+    {
+        if (p_ptPosition != pos())
+            move(p_ptPosition);
+    }
+
     double Opacity() const { return m_hSeeThrough.Opacity(); }
     void SetOpacity(double p_nOpacity) { m_hSeeThrough.SetOpacity(p_nOpacity); }
 
     // Requests a repaint, and without a compositor cuts the window's shape from what it shows.
+    // An image whose pixels equal those last painted is not painted again: a standing
+    // character's frames mostly repeat, and each repaint costs far more than the comparison.
     void Invalidate();
 
     void setVisible(bool p_bVisible) override;
@@ -63,6 +72,9 @@ protected:
 private:
     ZSeeThroughWindow m_hSeeThrough;
     QImage m_hImage;
+    QImage m_hPainted; // a copy of the pixels last painted
+    QSize m_hPaintedSize;
+    QColor m_hPaintedBackColor;
     QColor m_hBackColor;
     QColor m_hTransparencyKey;
 };
