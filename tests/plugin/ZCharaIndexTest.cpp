@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <climits>
+#include <functional>
 
 namespace {
 

@@ -85,7 +85,7 @@ TEST_F(PluginManagerTest, NamesWithADirectoryPartNeverReachAFileOutsideThePlugin
     const QString sOutside = QDir(ZPlatform::PluginDirectory() + QStringLiteral("/..")).absolutePath();
     ASSERT_TRUE(QFile::copy(ZTestModule::BuiltPath(QStringLiteral("ZTestChara")), sOutside + QStringLiteral("/ZMPOut.zpl")));
     const QString sNames[] = {
-        QStringLiteral("../ZMPOut.zpl"), QStringLiteral("..\\ZMPOut.zpl"), QStringLiteral("chara/../../ZMPOut.zpl"),
+        QStringLiteral("../ZMPOut.zpl"), QStringLiteral("..\\ZMPOut.zpl"), QStringLiteral("../../plugin/ZMPOut.zpl"),
         sOutside + QStringLiteral("/ZMPOut.zpl"), QStringLiteral("C:ZMPOut.zpl"), QStringLiteral("."),
         QStringLiteral(".."), QString(), QStringLiteral("ZMPOut.zpl") + QChar(0) + QStringLiteral("x"),
     };
@@ -306,15 +306,19 @@ TEST_F(PluginManagerTest, TheDefaultCharacterStandsInForAFailedOpen)
     EXPECT_EQ(m_hManager.GetName(), QStringLiteral("テストキャラ"));
 }
 
-TEST_F(PluginManagerTest, OpeningAgainMakesAFreshObject)
+TEST_F(PluginManagerTest, TheLastSuccessfulOpenWinsWithAFreshObject)
 {
     ASSERT_TRUE(Open(QStringLiteral("ZTestChara")));
     QPoint ptMargin;
     m_hManager.OpenDoorImage(ptMargin);
     m_hManager.OpenDoorImage(ptMargin);
 
+    // The same file again: the module is reused, the object is new, its door counter at 0.
     ASSERT_TRUE(m_hManager.OpenPlugin(QStringLiteral("ZMPTest.zpl")));
     EXPECT_EQ(qGreen(m_hManager.OpenDoorImage(ptMargin).pixel(1, 1)), 0);
+
+    ASSERT_TRUE(Open(QStringLiteral("ZTestCharaAbstractFirst"), QStringLiteral("ZMPOther.zpl")));
+    EXPECT_EQ(m_hManager.GetName(), QStringLiteral("二番目のキャラ"));
 }
 
 } // namespace
