@@ -4,7 +4,9 @@
 # For every module this file defines the object library zm_assets_<ZMPName>: the resource blob,
 # pulled in by an assembler .incbin, and the table that names its parts, which defines
 #     const ZResourceSet& <ZMPName>ResourceSet();
-# Tests that look at several modules' artwork link several of these object libraries.
+# Tests that look at several modules' artwork link these object libraries;
+#   zm_character_asset_objects(<out_var>)
+# sets <out_var> to all twelve.
 #
 #   zm_character_assets(<ZMPName> <out_var>)
 # sets <out_var> to the sources to add to the module <ZMPName>: that object library, plus a small
@@ -14,7 +16,8 @@ enable_language(ASM)
 
 set(ZM_CHARACTER_MODULES
   ZMPPombo ZMPKwirl ZMPFennip ZMPTrundlo ZMPSkulkin ZMPBreezel
-  ZMPLumora ZMPOinkel ZMPGobbin ZMPWhiskle ZMPHoppet ZMPRufin)
+  ZMPLumora ZMPOinkel ZMPGobbin ZMPWhiskle ZMPHoppet ZMPRufin
+  CACHE INTERNAL "The character modules whose artwork zm-artgen draws")
 set(ZM_RESOURCE_SET_HEADER ${CMAKE_SOURCE_DIR}/plugins/template/ZResourceSet.h)
 set(ZM_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 
@@ -22,7 +25,9 @@ foreach(module IN LISTS ZM_CHARACTER_MODULES)
   set(dir ${ZM_ASSETS_DIR}/${module})
   add_custom_command(
     OUTPUT ${dir}/${module}.zres ${dir}/${module}Resources.S ${dir}/${module}Resources.cpp
-    COMMAND zm-artgen --module ${module} --out ${dir} --header ${ZM_RESOURCE_SET_HEADER}
+    # A sanitizer build must not fail the drawing over the toolkit's leaks at exit.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:zm-artgen> --module ${module} --out ${dir} --header ${ZM_RESOURCE_SET_HEADER}
     DEPENDS zm-artgen
     COMMENT "Drawing the artwork of ${module}"
     VERBATIM)
@@ -54,4 +59,12 @@ function(zm_character_assets module out_var)
     $<TARGET_OBJECTS:zm_assets_${module}>
     ${ZM_ASSETS_DIR}/${module}/${module}ModuleResourceSet.cpp
     PARENT_SCOPE)
+endfunction()
+
+function(zm_character_asset_objects out_var)
+  set(objects)
+  foreach(module IN LISTS ZM_CHARACTER_MODULES)
+    list(APPEND objects $<TARGET_OBJECTS:zm_assets_${module}>)
+  endforeach()
+  set(${out_var} ${objects} PARENT_SCOPE)
 endfunction()

@@ -19,12 +19,29 @@ void EncodeSlot(char* p_pSlot, int p_nMax, const QString& p_s)
     qToLittleEndian<char16_t>(p_s.utf16(), nUnits, p_pSlot + LengthBytes);
 }
 
-QString DecodeSlot(const char* p_pSlot, int p_nMax)
+int SlotUnits(const char* p_pSlot, int p_nMax)
 {
-    const qint32 nStored = qFromLittleEndian<qint32>(p_pSlot);
-    const int nUnits = std::clamp(nStored, 0, p_nMax) / 2;
-    QString s(nUnits, Qt::Uninitialized);
-    qFromLittleEndian<char16_t>(p_pSlot + LengthBytes, nUnits, s.data());
+    return std::clamp(qFromLittleEndian<qint32>(p_pSlot), 0, p_nMax) / 2;
+}
+
+bool SlotHolds(const char* p_pText, int p_nUnits, const QString& p_s)
+{
+    if (p_s.size() != p_nUnits)
+        return false;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    return std::memcmp(p_pText, p_s.constData(), size_t(p_nUnits) * 2) == 0;
+#else
+    for (int i = 0; i < p_nUnits; ++i)
+        if (qFromLittleEndian<char16_t>(p_pText + 2 * i) != p_s.at(i).unicode())
+            return false;
+    return true;
+#endif
+}
+
+QString DecodeText(const char* p_pText, int p_nUnits)
+{
+    QString s(p_nUnits, Qt::Uninitialized);
+    qFromLittleEndian<char16_t>(p_pText, p_nUnits, s.data());
     return s;
 }
 
@@ -88,7 +105,11 @@ void ZSendRecvIndex::SetFromBytes(QByteArrayView p_hBytes, qsizetype p_nOffset)
     CheckRange(p_hBytes, p_nOffset, GetSize());
     const char* p = p_hBytes.data() + p_nOffset;
     for (const Slot& slot : Slots) {
-        this->*slot.pField = DecodeSlot(p, slot.nMax);
+        // A field that already holds the slot's text keeps it (and goes on sharing it).
+        QString& sField = this->*slot.pField;
+        const int nUnits = SlotUnits(p, slot.nMax);
+        if (!SlotHolds(p + LengthBytes, nUnits, sField))
+            sField = DecodeText(p + LengthBytes, nUnits);
         p += LengthBytes + slot.nMax;
     }
     for (qint32 ZSendRecvIndex::*pNumber : Numbers) {
@@ -112,5 +133,6 @@ QString ZSendRecvIndex::SetFromBytesLen(QByteArrayView p_hBytes, qsizetype p_nOf
     if (p_nMax < 0)
         throw ZArgumentError(QStringLiteral("A text slot cannot hold %1 bytes.").arg(p_nMax));
     CheckRange(p_hBytes, p_nOffset, LengthBytes + qsizetype(p_nMax));
-    return DecodeSlot(p_hBytes.data() + p_nOffset, p_nMax);
+    const char* pSlot = p_hBytes.data() + p_nOffset;
+    return DecodeText(pSlot + LengthBytes, SlotUnits(pSlot, p_nMax));
 }

@@ -6,7 +6,7 @@
 
 // The index record of one sent or received message: who sent it to whom and when, where its
 // text lies in the monthly message file, where its attachments were filed, and how a delivery
-// presents it. A new record has every text empty and every number 0.
+// presents it. A new record has every text empty (not null) and every number 0.
 //
 // Byte image (472 bytes, every integer little-endian). Each text lies in a slot: a 4-byte
 // length in bytes, then a fixed number of bytes holding the text in UTF-16LE without byte-order
@@ -48,8 +48,10 @@ public:
 
     // Appends the 472-byte image to p_hWriter.
     void WriteBytes(QByteArray& p_hWriter) const;
-    // Fills every field from the 472 bytes at p_nOffset of p_hBytes. Throws ZArgumentError, and
-    // changes nothing, when those bytes do not all lie inside p_hBytes.
+    // Fills every field from the 472 bytes at p_nOffset of p_hBytes. A text field that already
+    // holds its slot's text keeps it, so filling a copy of the previous record of a list shares
+    // the texts that repeat (the sender, the message file, the plug-in) instead of copying them.
+    // Throws ZArgumentError, and changes nothing, when those bytes do not all lie inside p_hBytes.
     void SetFromBytes(QByteArrayView p_hBytes, qsizetype p_nOffset);
 
     // Appends one text slot of 4 + p_nMax bytes: the length (the encoding's byte count, at most
@@ -61,13 +63,13 @@ public:
 
     bool operator==(const ZSendRecvIndex&) const = default;
 
-    QString m_sMsgID;       // message identifier
-    QString m_sFrom;        // sender as shown; for a notice of new mail the number of new mails
-    QString m_sTo;          // recipients as shown, joined by "、"
-    QString m_sDate;        // date text of the viewer's date column
-    QString m_sFileName;    // message file that holds the text, e.g. 200801_00.zxt
-    QString m_sPluginName;  // character plug-in that delivers the message
-    QString m_sAttachDir;   // attachment folder below the attachment root, e.g. 200801\20080115\0000; empty for none
+    QString m_sMsgID = QStringLiteral("");       // message identifier
+    QString m_sFrom = QStringLiteral("");        // sender as shown; for a notice of new mail the number of new mails
+    QString m_sTo = QStringLiteral("");          // recipients as shown, joined by "、"
+    QString m_sDate = QStringLiteral("");        // date text of the viewer's date column
+    QString m_sFileName = QStringLiteral("");    // message file that holds the text, e.g. 200801_00.zxt
+    QString m_sPluginName = QStringLiteral("");  // character plug-in that delivers the message
+    QString m_sAttachDir = QStringLiteral("");   // attachment folder below the attachment root, e.g. 200801\20080115\0000; empty for none
     qint32 m_nBalloonWidth = 0;  // balloon and viewer pane width, pixels
     qint32 m_nBalloonHeight = 0; // balloon and viewer pane height, pixels
     qint32 m_nSpeed = 0;         // placement code; 2 puts the door near the right edge of the screen

@@ -44,8 +44,9 @@ public:
     static bool AppendIndex(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader, const QString& p_sBody);
 
     // The records of the index file p_sFileName (absent or empty: "zlist.zdx") in the folder
-    // p_sPath, oldest first. An empty file gives an empty list; a missing file, or a missing
-    // folder, none.
+    // p_sPath, oldest first, as the file was when it was opened. An empty file gives an empty
+    // list; a missing file gives none after an information line, a missing folder none after
+    // the error line.
     static std::optional<QList<ZSendRecvIndex>> LoadIndex(const QString& p_sPath, const QString& p_sFileName = QString());
 
     // Adds the record to the history, keeping the newest p_nMaxCount records (the new one last).

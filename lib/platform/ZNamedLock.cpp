@@ -33,6 +33,27 @@ constexpr auto LongestPause = std::chrono::milliseconds(5);
 // Longer file names are shortened and completed with a hash (file names end at 255 bytes).
 constexpr qsizetype LongestEncodedName = 180;
 
+int OpenLockFile(const QString& p_sPath)
+{
+    const QByteArray hPath = QFile::encodeName(p_sPath);
+    int nFd;
+    do {
+        nFd = ::open(hPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    } while (nFd < 0 && errno == EINTR);
+    return nFd;
+}
+
+// Writes the holder's mark: a process id, or 0 for "released". The mark has a fixed width, so
+// writing it never changes the file's size.
+void WriteHolderMark(int p_nFd, qint64 p_nProcessId)
+{
+    const QByteArray hMark = QByteArray::number(p_nProcessId).rightJustified(HolderMarkWidth - 1) + '\n';
+    ssize_t nWritten;
+    do {
+        nWritten = ::pwrite(p_nFd, hMark.constData(), static_cast<size_t>(hMark.size()), 0);
+    } while (nWritten < 0 && errno == EINTR);
+}
+
 QString SystemMessage(const QString& p_sWhat, const QString& p_sPath, int p_nErrno)
 {
     return QStringLiteral("%1 %2: %3").arg(p_sWhat, p_sPath, QString::fromLocal8Bit(std::strerror(p_nErrno)));
@@ -47,14 +68,14 @@ ZNamedLock::ZNamedLock(const QString& p_sName)
         throw ZArgumentError(QStringLiteral("A named lock needs a name."));
 
     const QString sDirectory = LockDirectory();
-    if (!QDir().mkpath(sDirectory))
-        throw ZError(QStringLiteral("Cannot create the lock directory %1.").arg(sDirectory));
-
-    const QString sPath = LockFilePath(p_sName);
-    const QByteArray hPath = QFile::encodeName(sPath);
-    do {
-        m_nFd = ::open(hPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    } while (m_nFd < 0 && errno == EINTR);
+    const QString sPath = sDirectory + QLatin1Char('/') + LockFileName(p_sName);
+    m_nFd = OpenLockFile(sPath);
+    // The directory is made only when it is missing, so that the usual open costs one call.
+    if (m_nFd < 0 && errno == ENOENT) {
+        if (!QDir().mkpath(sDirectory))
+            throw ZError(QStringLiteral("Cannot create the lock directory %1.").arg(sDirectory));
+        m_nFd = OpenLockFile(sPath);
+    }
     if (m_nFd < 0)
         throw ZError(SystemMessage(QStringLiteral("Cannot open the lock file"), sPath, errno));
 }
@@ -70,6 +91,8 @@ ZNamedLock::ZLockResult ZNamedLock::Wait(int p_nTimeoutMs)
 {
     if (m_bHeld)
         return ZLockResult_Acquired;
+    m_bAbandoned = false;
+    m_nAbandonedHolder = 0;
 
     using Clock = std::chrono::steady_clock;
     const auto tDeadline = Clock::now() + std::chrono::milliseconds(std::max(p_nTimeoutMs, 0));
@@ -93,8 +116,7 @@ void ZNamedLock::Release() noexcept
     if (!m_bHeld)
         return;
     // Clearing the mark before unlocking is what tells the next holder that this one ended well.
-    while (::ftruncate(m_nFd, 0) < 0 && errno == EINTR) {
-    }
+    WriteHolderMark(m_nFd, 0);
     while (::flock(m_nFd, LOCK_UN) < 0 && errno == EINTR) {
     }
     m_bHeld = false;
@@ -107,6 +129,11 @@ QString ZNamedLock::LockDirectory()
 
 QString ZNamedLock::LockFilePath(const QString& p_sName)
 {
+    return LockDirectory() + QLatin1Char('/') + LockFileName(p_sName);
+}
+
+QString ZNamedLock::LockFileName(const QString& p_sName)
+{
     const QByteArray hUtf8 = p_sName.toUtf8();
     // Only letters, digits, "_" and "-" stay as they are, so no name can form a path, a hidden
     // file, "." or "..".
@@ -116,7 +143,7 @@ QString ZNamedLock::LockFilePath(const QString& p_sName)
         hEncoded += '~';
         hEncoded += QCryptographicHash::hash(hUtf8, QCryptographicHash::Sha256).toHex();
     }
-    return LockDirectory() + QLatin1Char('/') + QString::fromLatin1(hEncoded) + QStringLiteral(".lock");
+    return QString::fromLatin1(hEncoded) + QStringLiteral(".lock");
 }
 
 bool ZNamedLock::TryLock()
@@ -134,18 +161,16 @@ bool ZNamedLock::TryLock()
 void ZNamedLock::TakeOwnership()
 {
     m_bHeld = true;
-    m_bAbandoned = false;
-    m_nAbandonedHolder = 0;
-
-    char szMark[HolderMarkWidth + 1] = {};
+    char szMark[HolderMarkWidth] = {};
     const ssize_t nRead = ::pread(m_nFd, szMark, HolderMarkWidth, 0);
-    if (nRead > 0) {
+    // A new file has no mark yet. Any mark but "0" (an id, or bytes left by a write cut short)
+    // was not cleared by its holder.
+    const QByteArray hMark = QByteArray(szMark, std::max<ssize_t>(nRead, 0)).trimmed();
+    if (!hMark.isEmpty() && hMark != "0") {
         m_bAbandoned = true;
-        m_nAbandonedHolder = QByteArray(szMark, nRead).trimmed().toLongLong();
+        m_nAbandonedHolder = hMark.toLongLong();
     }
-
     // Without its mark the lock still excludes others; only a later abandonment would go
     // unreported, so a failed write does not fail the caller's work.
-    const QByteArray hMark = QByteArray::number(static_cast<qint64>(::getpid())).rightJustified(HolderMarkWidth - 1) + '\n';
-    [[maybe_unused]] const ssize_t nWritten = ::pwrite(m_nFd, hMark.constData(), static_cast<size_t>(hMark.size()), 0);
+    WriteHolderMark(m_nFd, static_cast<qint64>(::getpid()));
 }

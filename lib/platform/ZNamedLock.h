@@ -8,8 +8,8 @@
 // Each name has one lock file in LockDirectory() (the name percent-encoded, ".lock" appended).
 // Holding the lock means holding an exclusive flock() on an open description of that file, so
 // the kernel frees it when the holder's process ends in any way: the lock is never stuck. While
-// it is held the file contains the holder's process id; a clean Release() empties the file
-// first. A waiter that obtains the lock and finds the file not empty therefore knows that the
+// it is held the file contains the holder's process id; a clean Release() replaces it by 0
+// first. A waiter that obtains the lock and finds another mark than 0 therefore knows that the
 // previous holder ended without releasing it, and reports ZLockResult_Abandoned. It holds the
 // lock then, as with ZLockResult_Acquired, and its own Release() clears the mark, so an
 // abandonment is reported to one waiter only.
@@ -66,6 +66,7 @@ public:
     static QString LockFilePath(const QString& p_sName);
 
 private:
+    static QString LockFileName(const QString& p_sName);
     bool TryLock();
     void TakeOwnership();
 

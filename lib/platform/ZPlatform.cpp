@@ -43,10 +43,15 @@ QString UserDataDirectory()
 
 QString LoginName()
 {
-    if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_name != nullptr)
-        return QString::fromLocal8Bit(pw->pw_name);
-    const QString sUser = qEnvironmentVariable("USER");
-    return sUser.isEmpty() ? QStringLiteral("user") : sUser;
+    // The login of a running process does not change, and looking it up reads the user database,
+    // so it is looked up once.
+    static const QString s_sLogin = [] {
+        if (const passwd* pw = getpwuid(geteuid()); pw != nullptr && pw->pw_name != nullptr)
+            return QString::fromLocal8Bit(pw->pw_name);
+        const QString sUser = qEnvironmentVariable("USER");
+        return sUser.isEmpty() ? QStringLiteral("user") : sUser;
+    }();
+    return s_sLogin;
 }
 
 QString CombinePath(const QString& p_sBase, const QString& p_sPath)

@@ -160,10 +160,12 @@ const ZCharaImage& ZCharaTemplate::NextStandSlot()
 
 void ZCharaTemplate::Approach(int32_t& p_nValue, int32_t p_nGoal, int32_t p_nStep)
 {
-    if (p_nValue < p_nGoal)
-        p_nValue += std::min(p_nStep, p_nGoal - p_nValue);
+    // The distance is taken in 64 bits so that no pair of coordinates can overflow it.
+    const int64_t nDistance = int64_t(p_nGoal) - int64_t(p_nValue);
+    if (nDistance > 0)
+        p_nValue += int32_t(std::min<int64_t>(p_nStep, nDistance));
     else
-        p_nValue -= std::min(p_nStep, p_nValue - p_nGoal);
+        p_nValue -= int32_t(std::min<int64_t>(p_nStep, -nDistance));
 }
 
 uint32_t ZCharaTemplate::RandomSeed() const

@@ -94,6 +94,12 @@ protected:
     std::vector<const ZCharaImage*> Slots(const std::vector<const char*>& p_hNames) { return m_hImages.Slots(p_hNames); }
     // The seed for a random generator created in Initialize.
     uint32_t RandomSeed() const;
+    // Slot p_nIndex of p_hSlots. Throws std::logic_error when the slots were never loaded (a
+    // frame operation before Initialize), naming p_szWhat.
+    static const ZCharaImage& SlotAt(const std::vector<const ZCharaImage*>& p_hSlots, int32_t p_nIndex,
+                                     const char* p_szWhat);
+    // The image p_pImage points at; throws std::logic_error like SlotAt when it was never loaded.
+    static const ZCharaImage& Loaded(const ZCharaImage* p_pImage, const char* p_szWhat);
 
     const ZCharaProfile& m_stProfile;
 
@@ -111,11 +117,6 @@ protected:
     std::vector<const ZCharaImage*> m_hArrayImageTLKChara;  // talk slots
     const ZCharaImage* m_hImageCharaStand = nullptr;        // the doorway image
 
-    // Slot p_nIndex of p_hSlots. Throws std::logic_error when the slots were never loaded (a
-    // frame operation before Initialize), naming p_szWhat.
-    static const ZCharaImage& SlotAt(const std::vector<const ZCharaImage*>& p_hSlots, int32_t p_nIndex,
-                                     const char* p_szWhat);
-    static const ZCharaImage& Loaded(const ZCharaImage* p_pImage, const char* p_szWhat);
 
 private:
     ZCharaImageStore m_hImages;

@@ -44,7 +44,9 @@ ZSendRecvIndex FullRecord()
 
 TEST(SendRecvIndex, EmptyRecordIsAllZeroBytes)
 {
-    const QByteArray hBytes = Image(ZSendRecvIndex());
+    const ZSendRecvIndex hEmpty;
+    EXPECT_FALSE(hEmpty.m_sFrom.isNull());
+    const QByteArray hBytes = Image(hEmpty);
     EXPECT_EQ(ZSendRecvIndex::GetSize(), 472);
     EXPECT_EQ(hBytes, QByteArray(472, '\0'));
 }
@@ -145,6 +147,28 @@ TEST(SendRecvIndex, ReadsTheRecordAtAnOffsetAndRefusesBytesOutsideTheArray)
         EXPECT_EQ(hUntouched, hFirst) << nOffset;
     }
     EXPECT_THROW(ZSendRecvIndex::SetFromBytesLen(hBytes, 944 - 35, 32), ZArgumentError);
+}
+
+TEST(SendRecvIndex, FillingAUsedRecordTakesEveryTextFromTheBytes)
+{
+    // Loading fills a copy of the previous record, so texts close to the old ones must not survive.
+    struct Case { QString sOld; QString sNew; };
+    const Case cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("ab")}, {QStringLiteral("ab"), QStringLiteral("abc")},
+        {QStringLiteral("abc"), QStringLiteral("abd")}, {QStringLiteral("x"), QString()},
+        {QString(), QStringLiteral("x")},               {QStringLiteral("same"), QStringLiteral("same")},
+    };
+    for (const Case& c : cases) {
+        ZSendRecvIndex hOld = FullRecord();
+        hOld.m_sFrom = c.sOld;
+        hOld.m_sAttachDir = c.sOld;
+        ZSendRecvIndex hNew;
+        hNew.m_sFrom = c.sNew;
+        hNew.m_sAttachDir = c.sNew;
+        ZSendRecvIndex hRead = hOld;
+        hRead.SetFromBytes(Image(hNew), 0);
+        EXPECT_EQ(hRead, hNew) << c.sOld.toStdString() << " -> " << c.sNew.toStdString();
+    }
 }
 
 TEST(SendRecvIndex, StringSlotWrittenAlone)

@@ -50,3 +50,32 @@ QImage ZArtCanvas::Mirrored(const QImage& p_hImage)
 {
     return p_hImage.mirrored(true, false);
 }
+
+void ZArtCanvas::Overlay(QImage& p_hImage, const QImage& p_hSprite, QPoint p_stAt)
+{
+    const QRgb nKey = KeyColour.rgb();
+    for (int y = 0; y < p_hSprite.height(); ++y)
+        for (int x = 0; x < p_hSprite.width(); ++x) {
+            const QPoint stTo = p_stAt + QPoint(x, y);
+            const QRgb nPixel = p_hSprite.pixel(x, y);
+            if (nPixel != nKey && p_hImage.rect().contains(stTo))
+                p_hImage.setPixel(stTo, nPixel);
+        }
+}
+
+void ZArtCanvas::Sparkle(QImage& p_hImage, QPoint p_stAt, int p_nArm, const QColor& p_stColour)
+{
+    const QRgb nColour = p_stColour.rgb();
+    auto put = [&](int dx, int dy) {
+        const QPoint st = p_stAt + QPoint(dx, dy);
+        if (p_hImage.rect().contains(st))
+            p_hImage.setPixel(st, nColour);
+    };
+    put(0, 0);
+    for (int i = 1; i <= p_nArm; ++i) {
+        put(i, 0);
+        put(-i, 0);
+        put(0, i);
+        put(0, -i);
+    }
+}

@@ -19,6 +19,11 @@ public:
     // laid around the figure. The result is ARGB32 with alpha 255 everywhere.
     static QImage Finish(const QImage& p_hLayer, const QColor& p_stOutline);
 
+    // Copies every non-key pixel of p_hSprite onto p_hImage with its top-left at p_stAt.
+    static void Overlay(QImage& p_hImage, const QImage& p_hSprite, QPoint p_stAt);
+    // A four-pointed sparkle of hard pixels centred at p_stAt, arms p_nArm pixels long.
+    static void Sparkle(QImage& p_hImage, QPoint p_stAt, int p_nArm, const QColor& p_stColour);
+
     // The image mirrored left to right.
     static QImage Mirrored(const QImage& p_hImage);
 };

@@ -4,6 +4,17 @@
 #include "ZDoorArt.h"
 #include "ZFigureArt.h"
 #include "ZPomboArt.h"
+#include "ZKwirlArt.h"
+#include "ZFennipArt.h"
+#include "ZTrundloArt.h"
+#include "ZSkulkinArt.h"
+#include "ZBreezelArt.h"
+#include "ZLumoraArt.h"
+#include "ZOinkelArt.h"
+#include "ZGobbinArt.h"
+#include "ZWhiskleArt.h"
+#include "ZHoppetArt.h"
+#include "ZRufinArt.h"
 
 #include <QRegularExpression>
 
@@ -13,9 +24,25 @@ namespace {
 
 std::unique_ptr<ZFigureArt> FigureOf(const QString& p_sModule)
 {
-    if (p_sModule == QLatin1String("ZMPPombo"))
-        return std::make_unique<ZPomboArt>();
-    return std::make_unique<ZPomboArt>();
+    using Maker = std::unique_ptr<ZFigureArt> (*)();
+    static const QList<std::pair<QLatin1String, Maker>> hMakers = {
+        {QLatin1String("ZMPPombo"), [] { return std::unique_ptr<ZFigureArt>(new ZPomboArt); }},
+        {QLatin1String("ZMPKwirl"), [] { return std::unique_ptr<ZFigureArt>(new ZKwirlArt); }},
+        {QLatin1String("ZMPFennip"), [] { return std::unique_ptr<ZFigureArt>(new ZFennipArt); }},
+        {QLatin1String("ZMPTrundlo"), [] { return std::unique_ptr<ZFigureArt>(new ZTrundloArt); }},
+        {QLatin1String("ZMPSkulkin"), [] { return std::unique_ptr<ZFigureArt>(new ZSkulkinArt); }},
+        {QLatin1String("ZMPBreezel"), [] { return std::unique_ptr<ZFigureArt>(new ZBreezelArt); }},
+        {QLatin1String("ZMPLumora"), [] { return std::unique_ptr<ZFigureArt>(new ZLumoraArt); }},
+        {QLatin1String("ZMPOinkel"), [] { return std::unique_ptr<ZFigureArt>(new ZOinkelArt); }},
+        {QLatin1String("ZMPGobbin"), [] { return std::unique_ptr<ZFigureArt>(new ZGobbinArt); }},
+        {QLatin1String("ZMPWhiskle"), [] { return std::unique_ptr<ZFigureArt>(new ZWhiskleArt); }},
+        {QLatin1String("ZMPHoppet"), [] { return std::unique_ptr<ZFigureArt>(new ZHoppetArt); }},
+        {QLatin1String("ZMPRufin"), [] { return std::unique_ptr<ZFigureArt>(new ZRufinArt); }},
+    };
+    for (const auto& [sModule, make] : hMakers)
+        if (p_sModule == sModule)
+            return make();
+    return nullptr;
 }
 
 ZDoorArt::Style DoorStyleOf(const QString& p_sModule, const ZFigureArt& p_hFigure)
@@ -25,11 +52,11 @@ ZDoorArt::Style DoorStyleOf(const QString& p_sModule, const ZFigureArt& p_hFigur
     stStyle.stFrame = QColor(112, 78, 56);
     if (p_sModule == QLatin1String("ZMPLumora"))
         stStyle.nDecor = ZDoorArt::Star;
-    else if (p_sModule == QLatin1String("ZMPSkulkin"))
-        stStyle.nDecor = ZDoorArt::Iron;
+    else if (p_sModule == QLatin1String("ZMPSkulkin") || p_sModule == QLatin1String("ZMPHoppet"))
+        stStyle.nDecor = ZDoorArt::Iron; // a crypt, a prison cell
     else if (p_sModule == QLatin1String("ZMPPombo"))
         stStyle.nDecor = ZDoorArt::Dojo;
-    if (p_sModule == QLatin1String("ZMPSkulkin"))
+    if (p_sModule == QLatin1String("ZMPSkulkin") || p_sModule == QLatin1String("ZMPHoppet"))
         stStyle.stFrame = QColor(96, 96, 108);
     return stStyle;
 }
@@ -45,6 +72,8 @@ QImage ZArtwork::Render(const QString& p_sModule, const QString& p_sName)
     if (it == hResources.end())
         return {};
     const std::unique_ptr<ZFigureArt> hFigure = FigureOf(p_sModule);
+    if (!hFigure)
+        return {};
     const ZDoorArt::Style stDoor = DoorStyleOf(p_sModule, *hFigure);
 
     static const QRegularExpression hDoor(QStringLiteral("^door([1-8])$"));

@@ -99,8 +99,9 @@ void DrawSwungLeaf(QPainter& p, const QRectF& stDoorway, double p_dAngle, const 
     const double dLift = 3.0 * std::sin(p_dAngle);
     const double dTop = stDoorway.top();
     const double dBottom = stDoorway.bottom();
-    if (std::abs(dFree - dHinge) < 1.0) { // edge on: just the thickness of the door
-        p.fillRect(QRectF(dHinge - 1, dTop - dLift, 2, dBottom - dTop + dLift), p_stStyle.stLeaf.darker(150));
+    if (std::abs(dFree - dHinge) < 3.0) { // edge on: the thickness of the door
+        p.fillRect(QRectF(dHinge - 1, dTop - dLift, 3, dBottom - dTop + dLift), p_stStyle.stLeaf.darker(140));
+        p.fillRect(QRectF(dHinge, dTop - dLift, 1, dBottom - dTop + dLift), p_stStyle.stLeaf.darker(115));
         return;
     }
     const bool bFront = p_dAngle < std::numbers::pi / 2;

@@ -17,6 +17,7 @@ struct ZPose {
     double dLook = 0.0;   // where the face turns, -1 (left) .. 1 (right)
     double dBreath = 0.0; // 0 at rest, 1 breathing in
     int nEyes = Open;
+    int nOtherEye = -1;   // the right eye (as seen) when it differs from the left: a wink
     int nMouth = 0;       // 0 shut, 1 a little open, 2 open, 3 wide open
     int nPhase = 0;       // the character's own small motion: walk phase, tail, ears
     bool bWalking = false;
@@ -35,6 +36,16 @@ public:
 
     // The colour of the character's door and door frame.
     virtual QColor DoorColour() const = 0;
+
+    // Drawing helpers shared by the characters.
+    static void Ellipse(QPainter& p, const QRectF& r, const QColor& c);
+    static void Polygon(QPainter& p, std::initializer_list<QPointF> points, const QColor& c);
+    static void Rect(QPainter& p, const QRectF& r, const QColor& c);
+    static void Line(QPainter& p, QPointF a, QPointF b, const QColor& c, double w);
+    // An eye of w x h pixels with its top-left at (x, y), in the given state.
+    static void Eye(QPainter& p, double x, double y, double w, double h, int nEyes, const QColor& c);
+    // A mouth centred at (cx, y): a short line when shut, an oval growing with nMouth.
+    static void Mouth(QPainter& p, double cx, double y, double w, int nMouth, const QColor& line, const QColor& inside);
 
 protected:
     // Draws the figure in image coordinates (the module's character size).
@@ -57,16 +68,6 @@ protected:
     // The finished image of a pose drawn onto a layer with a transform applied first.
     QImage RenderTransformed(const ZPose& p_stPose, const QTransform& p_stTransform, QSize p_stSize) const;
     QSize Size() const { return m_stSize; }
-
-    // Drawing helpers shared by the characters.
-    static void Ellipse(QPainter& p, const QRectF& r, const QColor& c);
-    static void Polygon(QPainter& p, std::initializer_list<QPointF> points, const QColor& c);
-    static void Rect(QPainter& p, const QRectF& r, const QColor& c);
-    static void Line(QPainter& p, QPointF a, QPointF b, const QColor& c, double w);
-    // An eye of w x h pixels with its top-left at (x, y), in the given state.
-    static void Eye(QPainter& p, double x, double y, double w, double h, int nEyes, const QColor& c);
-    // A mouth centred at (cx, y): a short line when shut, an oval growing with nMouth.
-    static void Mouth(QPainter& p, double cx, double y, double w, int nMouth, const QColor& line, const QColor& inside);
 
 private:
     QSize m_stSize;

@@ -34,6 +34,8 @@ QByteArray ResourceBytes(const QString& p_sModule, const ZArtResource& p_stResou
         return ZDoorSound::Chime(ZDoorSound::OpenFormat(), 1318.51, 1046.50);
     }
     const QImage hImage = ZArtwork::Render(p_sModule, p_stResource.sName).convertToFormat(QImage::Format_ARGB32);
+    if (hImage.isNull())
+        return {};
     QByteArray hBytes;
     hBytes.reserve(hImage.width() * hImage.height() * 4);
     for (int y = 0; y < hImage.height(); ++y)
@@ -130,6 +132,12 @@ int main(int argc, char** argv)
     QList<ZBlobPart> hParts;
     for (const ZArtResource& stResource : hResources) {
         const QByteArray hBytes = ResourceBytes(sModule, stResource);
+        const bool bImage = stResource.nKind == ZArtResource::Image;
+        if (hBytes.isEmpty() || (bImage && hBytes.size() != 4 * stResource.stSize.width() * stResource.stSize.height())) {
+            std::fprintf(stderr, "zm-artgen: %s has no drawing of '%s' at %dx%d\n", qPrintable(sModule),
+                         qPrintable(stResource.sName), stResource.stSize.width(), stResource.stSize.height());
+            return 1;
+        }
         hParts.append({stResource, hBlob.size(), hBytes.size()});
         hBlob += hBytes;
         while (hBlob.size() % 16 != 0) // keeps every image's pixels aligned

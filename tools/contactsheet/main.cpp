@@ -1,7 +1,7 @@
 // Renders every image of every character module, enlarged three times and labelled, onto one
 // PNG, so the artwork can be looked at as a whole:
 //
-//   zm-contactsheet <out.png> [module ...]
+//   zm-contactsheet [--width=<pixels>] [--scale=<n>] <out.png> [module ...]
 #include "ZArtCatalog.h"
 #include "ZArtwork.h"
 
@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int g_nScale = 3;
+int g_nScale = 3;
 constexpr int g_nGap = 6;
 constexpr int g_nLabel = 14;
-constexpr int g_nSheetWidth = 1900;
+int g_nSheetWidth = 1900;
 
 struct ZCell {
     QString sLabel;
@@ -67,9 +67,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList hArgs = app.arguments().mid(1);
+    QStringList hArgs = app.arguments().mid(1);
+    while (!hArgs.isEmpty() && hArgs.first().startsWith(QLatin1String("--"))) {
+        const QString sOption = hArgs.takeFirst();
+        if (sOption.startsWith(QLatin1String("--width=")))
+            g_nSheetWidth = std::max(200, sOption.mid(8).toInt());
+        else if (sOption.startsWith(QLatin1String("--scale=")))
+            g_nScale = std::clamp(sOption.mid(8).toInt(), 1, 16);
+    }
     if (hArgs.isEmpty()) {
-        std::fprintf(stderr, "usage: zm-contactsheet <out.png> [module ...]\n");
+        std::fprintf(stderr, "usage: zm-contactsheet [--width=<pixels>] [--scale=<n>] <out.png> [module ...]\n");
         return 2;
     }
     QStringList hModules = hArgs.mid(1);

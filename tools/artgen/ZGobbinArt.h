@@ -1,0 +1,15 @@
+// A cheeky green goblin with big pointed ears, a big nose and a toothy grin.
+#pragma once
+
+#include "ZFigureArt.h"
+
+class ZGobbinArt : public ZFigureArt
+{
+public:
+    ZGobbinArt();
+    QColor DoorColour() const override;
+
+protected:
+    void Draw(QPainter& p, const ZPose& stPose) const override;
+    QRectF IconRect() const override;
+};

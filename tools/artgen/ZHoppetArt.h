@@ -1,0 +1,15 @@
+// A tiny bunny in a striped convict's shirt, hopping off to freedom.
+#pragma once
+
+#include "ZFigureArt.h"
+
+class ZHoppetArt : public ZFigureArt
+{
+public:
+    ZHoppetArt();
+    QColor DoorColour() const override;
+
+protected:
+    void Draw(QPainter& p, const ZPose& stPose) const override;
+    QRectF IconRect() const override;
+};

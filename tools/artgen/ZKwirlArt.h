@@ -1,0 +1,16 @@
+// A clumsy squirrel with a huge curled tail; it trips and lies dizzy now and then.
+#pragma once
+
+#include "ZFigureArt.h"
+
+class ZKwirlArt : public ZFigureArt
+{
+public:
+    ZKwirlArt();
+    QColor DoorColour() const override;
+
+protected:
+    void Draw(QPainter& p, const ZPose& stPose) const override;
+    QRectF IconRect() const override;
+    QImage Special(const QString& p_sName) const override;
+};

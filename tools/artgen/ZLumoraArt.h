@@ -1,0 +1,16 @@
+// A starry fairy girl with pink twin tails and a star hairpin, who winks.
+#pragma once
+
+#include "ZFigureArt.h"
+
+class ZLumoraArt : public ZFigureArt
+{
+public:
+    ZLumoraArt();
+    QColor DoorColour() const override;
+
+protected:
+    void Draw(QPainter& p, const ZPose& stPose) const override;
+    QRectF IconRect() const override;
+    QImage Special(const QString& p_sName) const override;
+};

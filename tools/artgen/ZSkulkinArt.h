@@ -1,0 +1,15 @@
+// A gloomy little skull in a purple hooded cloak, with faint glowing eyes.
+#pragma once
+
+#include "ZFigureArt.h"
+
+class ZSkulkinArt : public ZFigureArt
+{
+public:
+    ZSkulkinArt();
+    QColor DoorColour() const override;
+
+protected:
+    void Draw(QPainter& p, const ZPose& stPose) const override;
+    QRectF IconRect() const override;
+};

@@ -1,0 +1,16 @@
+// A grey tabby cat with long whiskers and a curling tail.
+#pragma once
+
+#include "ZFigureArt.h"
+
+class ZWhiskleArt : public ZFigureArt
+{
+public:
+    ZWhiskleArt();
+    QColor DoorColour() const override;
+
+protected:
+    void Draw(QPainter& p, const ZPose& stPose) const override;
+    QRectF IconRect() const override;
+    void DrawOverlay(QPainter& p, const ZPose& stPose) const override;
+};
