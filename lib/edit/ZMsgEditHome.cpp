@@ -78,7 +78,7 @@ void ZMsgEditHome::CreateHeader()
     m_hHeader = new QPlainTextEdit(this);
     m_hHeader->setFrameShape(QFrame::NoFrame);
     m_hHeader->setReadOnly(true);
-    m_hHeader->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_hHeader->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_hHeader->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_hHeader->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_hHeader->document()->setDocumentMargin(1);
@@ -121,6 +121,7 @@ void ZMsgEditHome::CreateBody()
     case BodyType::Html:
         m_hTextBody = new ZTextBox(this);
         KeepSelectionVisible(m_hTextBody);
+        m_hTextBody->installEventFilter(this);
         m_hBrowserBody = new ZHtmlView(this);
         // Until a page control holds both, the code box is the body and the preview waits hidden.
         m_hBrowserBody->hide();
@@ -128,6 +129,7 @@ void ZMsgEditHome::CreateBody()
     case BodyType::Text:
         m_hTextBody = new ZTextBox(this);
         KeepSelectionVisible(m_hTextBody);
+        m_hTextBody->installEventFilter(this);
         break;
     case BodyType::TextNoEdit:
         m_hTextBody = new ZTextBox(this);
@@ -154,11 +156,13 @@ void ZMsgEditHome::CreateBody()
 
 QString ZMsgEditHome::HeaderText() const
 {
-    return m_hHeader->toPlainText();
+    return m_bPassMode ? QString(QLatin1String("")) : m_sHeader;
 }
 
 void ZMsgEditHome::SetHeader(const QString& sAddress)
 {
+    // The box shows the lines; the text itself is kept as given, line ends included.
+    m_sHeader = sAddress;
     if (m_bPassMode)
         m_sPassBuff = sAddress; // shown when the prompt goes away
     else
@@ -167,7 +171,7 @@ void ZMsgEditHome::SetHeader(const QString& sAddress)
 
 QString ZMsgEditHome::GetBody() const
 {
-    QString sBody;
+    QString sBody(QLatin1String(""));
     const bool bDone = ZTraceGuard(QStringLiteral("本文の取得でエラーが発生しました。{0}"), [&] {
         switch (m_nBodyType) {
         case BodyType::Html:
@@ -320,13 +324,14 @@ void ZMsgEditHome::ChangeModePass(bool p_b)
         m_hHeader->lower();
         label1->raise();
         m_hPassText->raise();
-        m_sPassBuff = m_hHeader->toPlainText();
+        m_sPassBuff = m_sHeader;
         m_hHeader->clear();
         m_hPassText->setFocus();
     } else {
         label1->hide();
         m_hPassText->hide();
         m_hHeader->setPlainText(m_sPassBuff);
+        m_sHeader = m_sPassBuff;
         m_sPassBuff.clear();
     }
 }
@@ -418,16 +423,23 @@ qreal ZMsgEditHome::HeaderCharHeight() const
 void ZMsgEditHome::Recalc()
 {
     ZTraceScope scope("ZMsgEditHome::Recalc");
-    const int nWidth = width();
-    const int nHeight = height();
+    // The client area: the whole control, or the inside of its border.
+    const QRect stClient = contentsRect();
+    const int nLeft = stClient.x();
+    const int nTop = stClient.y();
+    const int nWidth = stClient.width();
+    const int nHeight = stClient.height();
+    const auto Place = [&](QWidget* p_hWidget, int p_nX, int p_nY, int p_nWidth, int p_nHeight) {
+        SetBounds(p_hWidget, nLeft + p_nX, nTop + p_nY, p_nWidth, p_nHeight);
+    };
 
     const int nLineHeight = int(2.5 * HeaderCharHeight());
     const int nBand = 2 * m_nHeaderMargin + nLineHeight;
-    m_stRectHeader = QRect(0, 0, nWidth, nBand);
-    SetBounds(m_hHeader, m_nHeaderMargin, m_nHeaderMargin, nWidth - 2 * m_nHeaderMargin, nLineHeight);
+    m_stRectHeader = QRect(nLeft, nTop, nWidth, nBand);
+    Place(m_hHeader, m_nHeaderMargin, m_nHeaderMargin, nWidth - 2 * m_nHeaderMargin, nLineHeight);
 
     const int nToolbar = m_nBodyType == BodyType::Rich ? m_nToolbarHeight : 0;
-    SetBounds(m_hRichSetting, 0, nHeight - m_nToolbarHeight, nWidth, m_nToolbarHeight);
+    Place(m_hRichSetting, 0, nHeight - m_nToolbarHeight, nWidth, m_nToolbarHeight);
 
     int nAttach = 0;
     const int nCount = m_hListAttach->count();
@@ -436,17 +448,17 @@ void ZMsgEditHome::Recalc()
         const int nPerRow = stItem.width() > 0 ? nWidth / stItem.width() : 0;
         nAttach = nPerRow <= 1 ? stItem.height() * nCount + 5
                                : stItem.height() * ((nCount - 1) / nPerRow + 1) + 5;
-        SetBounds(m_hListAttach, 0, nHeight - nToolbar - nAttach, nWidth, nAttach);
+        Place(m_hListAttach, 0, nHeight - nToolbar - nAttach, nWidth, nAttach);
     } else {
         SetBounds(m_hListAttach, 0, 0, 0, 0);
     }
 
     const int nBodyHeight = nHeight - 2 * m_nMessageMargin - nBand - nAttach - nToolbar;
     QWidget* const hBody = BodyWidget();
-    SetBounds(hBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
+    Place(hBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
     // The preview of an Html editor waits behind the code box until a page control holds both.
     if (m_nBodyType == BodyType::Html && !m_hTabCtrl)
-        SetBounds(m_hBrowserBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
+        Place(m_hBrowserBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
     update();
 }
 
@@ -463,20 +475,33 @@ void ZMsgEditHome::paintEvent(QPaintEvent* p_hEvent)
     hPainter.fillRect(m_stRectHeader, ZColorMan::BaseColor());
 
     hPainter.setPen(QPen(palette().color(QPalette::Dark), 1));
-    const int nWidth = width();
+    const int nLeft = m_stRectHeader.left() + 5;
+    const int nRight = m_stRectHeader.left() + m_stRectHeader.width() - 5;
     const int nBandBottom = m_stRectHeader.y() + m_stRectHeader.height();
-    hPainter.drawLine(5, nBandBottom - 1, nWidth - 5, nBandBottom - 1);
+    hPainter.drawLine(nLeft, nBandBottom - 1, nRight, nBandBottom - 1);
     if (m_hListAttach->count() > 0) {
         // Just above the list: the body's height is that of the body rectangle of the layout,
         // whichever part fills it.
         const QWidget* hBody = BodyWidget();
-        const int nY = m_stRectHeader.height() + (hBody ? hBody->height() : 0) + 5;
-        hPainter.drawLine(5, nY, nWidth - 5, nY);
+        const int nY = nBandBottom + (hBody ? hBody->height() : 0) + 5;
+        hPainter.drawLine(nLeft, nY, nRight, nY);
     }
     if (m_hRichSetting) {
         const int nTop = m_hRichSetting->y();
-        hPainter.drawLine(5, nTop - 1, nWidth - 5, nTop - 1);
+        hPainter.drawLine(nLeft, nTop - 1, nRight, nTop - 1);
     }
+    if (m_eBorderStyle == ZBorderStyle::FixedSingle) {
+        hPainter.setPen(QPen(palette().color(QPalette::Shadow), 1));
+        hPainter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ZMsgEditHome::SetBorderStyle(ZBorderStyle p_eStyle)
+{
+    m_eBorderStyle = p_eStyle;
+    const int nMargin = p_eStyle == ZBorderStyle::FixedSingle ? 1 : 0;
+    setContentsMargins(nMargin, nMargin, nMargin, nMargin);
+    Recalc();
 }
 
 void ZMsgEditHome::keyPressEvent(QKeyEvent* p_hEvent)
@@ -487,6 +512,13 @@ void ZMsgEditHome::keyPressEvent(QKeyEvent* p_hEvent)
 
 bool ZMsgEditHome::eventFilter(QObject* p_hWatched, QEvent* p_hEvent)
 {
+    // Ctrl+V in an editable text body pastes copied files as attachments too; the box still
+    // pastes the text itself.
+    if (p_hWatched == m_hTextBody && m_bEdit && p_hEvent->type() == QEvent::KeyPress) {
+        auto* hKey = static_cast<QKeyEvent*>(p_hEvent);
+        if (hKey->key() == Qt::Key_V && (hKey->modifiers() & Qt::ControlModifier))
+            m_hListAttach->PasteFiles();
+    }
     if (p_hWatched == m_hPassText && p_hEvent->type() == QEvent::KeyRelease && m_bPassMode) {
         auto* hKey = static_cast<QKeyEvent*>(p_hEvent);
         if (!hKey->isAutoRepeat())

@@ -50,8 +50,15 @@ public:
     // Height of the formatting toolbar of a Rich editor, in pixels.
     static constexpr int m_nToolbarHeight = 25;
 
+    // The frame around the control: none (the balloon, the compose pages) or a single line
+    // (the log viewer). The layout fills what lies inside it.
+    enum class ZBorderStyle { None, FixedSingle };
+
     explicit ZMsgEditHome(ZMsgEditBodyType p_nType, QWidget* p_hParent = nullptr);
     ~ZMsgEditHome() override;
+
+    ZBorderStyle BorderStyle() const { return m_eBorderStyle; }
+    void SetBorderStyle(ZBorderStyle p_eStyle);
 
     // The type given at construction.
     ZMsgEditBodyType BodyType() const { return m_nBodyType; }
@@ -156,6 +163,7 @@ private:
     ZMsgEditBodyType m_nBodyType;
     bool m_bEdit;
     bool m_bPassMode = false;
+    ZBorderStyle m_eBorderStyle = ZBorderStyle::None;
 
     QPlainTextEdit* m_hHeader = nullptr;
     ZTextBox* m_hTextBody = nullptr;
@@ -166,6 +174,7 @@ private:
     ZAttachList* m_hListAttach = nullptr;
     ZRichContextMenu* m_hContextMenuRich = nullptr;
 
+    QString m_sHeader;
     QRect m_stRectHeader;
     QStringList m_hArraySelectedAddress;
 

@@ -23,9 +23,14 @@ QString ClipText(const QMimeData* p_hData, ZRichTextBox::ZClipFormat p_eFormat)
         return {};
     switch (p_eFormat) {
     case ZRichTextBox::ZClipFormat::Rtf:
-        for (const QString& sMime : {s_sRtfMime, s_sRtfMimeAlt})
-            if (p_hData->hasFormat(sMime))
-                return QString::fromLatin1(p_hData->data(sMime));
+        // RTF that does not start as RTF is no RTF: the next format gets its turn.
+        for (const QString& sMime : {s_sRtfMime, s_sRtfMimeAlt}) {
+            if (!p_hData->hasFormat(sMime))
+                continue;
+            const QString sRtf = QString::fromLatin1(p_hData->data(sMime));
+            if (ZRtfReader::IsRtf(sRtf))
+                return sRtf;
+        }
         return {};
     case ZRichTextBox::ZClipFormat::Html:
         return p_hData->hasHtml() ? p_hData->html() : QString();
@@ -40,7 +45,8 @@ QString ClipText(const QMimeData* p_hData, ZRichTextBox::ZClipFormat p_eFormat)
 ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent)
 {
     setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The vertical bar appears once the text is longer than the box.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAcceptRichText(true);
     connect(this, &QTextEdit::undoAvailable, this, [this](bool p_b) { m_bCanUndo = p_b; });
 }
@@ -160,7 +166,11 @@ void ZRichTextBox::Paste(ZClipFormat p_eFormat)
 
 QMimeData* ZRichTextBox::createMimeDataFromSelection() const
 {
-    QMimeData* hData = QTextEdit::createMimeDataFromSelection();
+    // A plain QMimeData: the text edit's own lists a fixed set of formats and would hide the RTF.
+    const QTextDocumentFragment hFragment = textCursor().selection();
+    auto* hData = new QMimeData;
+    hData->setText(SelectedText());
+    hData->setHtml(hFragment.toHtml());
     hData->setData(s_sRtfMime, SelectedRtf().toLatin1());
     return hData;
 }

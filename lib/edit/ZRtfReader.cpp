@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,7 +59,7 @@ struct KwEntry
     char16_t cChar = 0; // for Kw::Char
 };
 
-// Sorted by name for the binary search.
+// Sorted by name.
 constexpr std::array s_aKeywords = {
     KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
     KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
@@ -102,13 +103,24 @@ constexpr bool KeywordsSorted()
             return false;
     return true;
 }
-static_assert(KeywordsSorted(), "the keyword table must stay sorted");
+static_assert(KeywordsSorted(), "keep the keyword table sorted, so that a word is listed once");
 
+// The table by first letter, each bucket in table order; a word is compared only with the
+// entries of its letter and length.
 const KwEntry* FindKeyword(std::string_view p_sName)
 {
-    const auto it = std::lower_bound(s_aKeywords.begin(), s_aKeywords.end(), p_sName,
-                                     [](const KwEntry& e, std::string_view s) { return e.sName < s; });
-    return it != s_aKeywords.end() && it->sName == p_sName ? &*it : nullptr;
+    static const auto s_aBuckets = [] {
+        std::array<std::vector<const KwEntry*>, 26> aBuckets;
+        for (const KwEntry& stEntry : s_aKeywords)
+            aBuckets[std::size_t(stEntry.sName[0] - 'a')].push_back(&stEntry);
+        return aBuckets;
+    }();
+    if (p_sName.empty() || p_sName[0] < 'a' || p_sName[0] > 'z')
+        return nullptr;
+    for (const KwEntry* pEntry : s_aBuckets[std::size_t(p_sName[0] - 'a')])
+        if (pEntry->sName.size() == p_sName.size() && pEntry->sName == p_sName)
+            return pEntry;
+    return nullptr;
 }
 
 // True when the last byte starts a two-byte character whose second byte is still to come.
@@ -149,6 +161,7 @@ private:
     void Literal(QChar p_c);
     void HexByte(unsigned char p_nByte);
     void AppendChar(QChar p_c);
+    bool AppendPlainSpan();
     void Unicode(int p_nParam);
     void SetCharState(auto p_fnChange);
 
@@ -159,6 +172,7 @@ private:
     void ApplyBlockFormat();
     void Paragraph();
     QTextCharFormat CharFormat() const;
+    const QTextCharFormat& CachedCharFormat();
 
     void FinishFontEntry();
     void FinishColorEntry();
@@ -187,11 +201,16 @@ private:
     GroupState m_stRunState;  // the format of m_sRun
     bool m_bPendingPar = false;
     bool m_bBlockFormatSet = false;
+    // The formats built so far: a text switches between a handful of them.
+    QList<std::pair<GroupState, QTextCharFormat>> m_hFormatCache;
 };
 
 void ZRtfParser::Run()
 {
     m_hCursor.beginEditBlock();
+    // The content replaces the selection, also when it holds no text.
+    if (m_hCursor.hasSelection())
+        m_hCursor.removeSelectedText();
     const qsizetype nSize = m_sRtf.size();
     bool bOpen = true;
     while (bOpen && m_nPos < nSize) {
@@ -214,8 +233,10 @@ void ZRtfParser::Run()
             ++m_nPos;
             break;
         default:
-            ++m_nPos;
-            Literal(c);
+            if (!AppendPlainSpan()) {
+                ++m_nPos;
+                Literal(c);
+            }
             break;
         }
     }
@@ -540,6 +561,29 @@ void ZRtfParser::AppendChar(QChar p_c)
     m_sRun += p_c;
 }
 
+// Takes the plain characters from the current position on in one piece, the common case of
+// body text; false when the position needs the character-by-character path.
+bool ZRtfParser::AppendPlainSpan()
+{
+    if (m_stState.eDest != Dest::Text || m_nSkipNest > 0 || m_nSkipChars > 0 || !m_hBytes.isEmpty())
+        return false;
+    const qsizetype nSize = m_sRtf.size();
+    qsizetype nEnd = m_nPos;
+    while (nEnd < nSize) {
+        const char16_t c = m_sRtf[nEnd].unicode();
+        if (c == u'{' || c == u'}' || c == u'\\' || c < 0x20 || c == QChar::ObjectReplacementCharacter)
+            break;
+        ++nEnd;
+    }
+    if (nEnd == m_nPos)
+        return false;
+    if (m_sRun.isEmpty())
+        m_stRunState = m_stState;
+    m_sRun += m_sRtf.mid(m_nPos, nEnd - m_nPos);
+    m_nPos = nEnd;
+    return true;
+}
+
 void ZRtfParser::Unicode(int p_nParam)
 {
     // The parameter is a signed 16-bit number; anything outside that is not a character.
@@ -596,7 +640,7 @@ void ZRtfParser::FlushRun()
     ApplyBlockFormat();
     const GroupState stKeep = m_stState;
     m_stState = m_stRunState;
-    const QTextCharFormat hFormat = CharFormat();
+    const QTextCharFormat& hFormat = CachedCharFormat();
     m_stState = stKeep;
     m_hCursor.insertText(m_sRun, hFormat);
     m_sRun.clear();
@@ -631,6 +675,17 @@ void ZRtfParser::Paragraph()
     m_bPendingPar = true;
 }
 
+const QTextCharFormat& ZRtfParser::CachedCharFormat()
+{
+    for (const auto& stEntry : m_hFormatCache)
+        if (stEntry.first.SameCharFormat(m_stState))
+            return stEntry.second;
+    if (m_hFormatCache.size() >= 32)
+        m_hFormatCache.removeFirst();
+    m_hFormatCache.append({m_stState, CharFormat()});
+    return m_hFormatCache.last().second;
+}
+
 QTextCharFormat ZRtfParser::CharFormat() const
 {
     QTextCharFormat hFormat;
@@ -656,6 +711,7 @@ void ZRtfParser::FinishFontEntry()
         m_hFontNameBytes.clear();
     }
     m_hFonts[m_nFontEntry].sName = m_sFontName.trimmed();
+    m_hFormatCache.clear();
     m_nFontEntry = -1;
     m_sFontName.clear();
 }
@@ -664,6 +720,7 @@ void ZRtfParser::FinishColorEntry()
 {
     // An entry without components is the automatic colour.
     m_hColors.append(m_bColorTouched ? QColor(m_aColor[0], m_aColor[1], m_aColor[2]) : QColor());
+    m_hFormatCache.clear();
     m_bColorTouched = false;
     m_aColor[0] = m_aColor[1] = m_aColor[2] = 0;
 }

@@ -8,6 +8,7 @@
 #include <QTextFragment>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -46,7 +47,9 @@ public:
         const QFont hFont = hChar.font().resolve(m_hDefault);
         RunFormat stFormat;
         stFormat.nFont = FontIndex(Family(hFont));
-        const qreal nPoints = hFont.pointSizeF() > 0 ? hFont.pointSizeF() : m_hDefault.pointSizeF();
+        // A font sized in pixels has no point size; RTF's own default of 12 points stands in.
+        const qreal nPoints = hFont.pointSizeF() > 0 ? hFont.pointSizeF()
+                            : m_hDefault.pointSizeF() > 0 ? m_hDefault.pointSizeF() : 12.0;
         stFormat.nHalfPoints = std::max(1, int(std::lround(nPoints * 2)));
         stFormat.bBold = hFont.weight() > QFont::Medium;
         stFormat.bItalic = hFont.italic();
@@ -107,7 +110,9 @@ public:
     void Word(const char* p_szWord, int p_nParam)
     {
         Word(p_szWord);
-        m_hOut.append(QByteArray::number(p_nParam));
+        char aDigits[16];
+        const auto stResult = std::to_chars(aDigits, aDigits + sizeof(aDigits), p_nParam);
+        m_hOut.append(aDigits, stResult.ptr - aDigits);
     }
     // Text, escaped; characters outside ASCII become \uN with "?" for readers without Unicode.
     void Text(QStringView p_sText)
@@ -211,13 +216,14 @@ void ForEachPiece(const QTextDocument& p_hDocument, int p_nStart, int p_nEnd, Vi
         bool bAny = false;
         for (auto it = hBlock.begin(); !it.atEnd(); ++it) {
             const QTextFragment hFragment = it.fragment();
-            const int nFrom = std::max(hFragment.position(), p_nStart);
-            const int nTo = std::min(hFragment.position() + hFragment.length(), p_nEnd);
+            const int nPosition = hFragment.position();
+            const int nFrom = std::max(nPosition, p_nStart);
+            const int nTo = std::min(nPosition + hFragment.length(), p_nEnd);
             if (nFrom >= nTo)
                 continue;
             const QString sText = hFragment.text();
-            p_fnVisit(hBlock, QStringView(sText).mid(nFrom - hFragment.position(), nTo - nFrom),
-                      hFragment.charFormatIndex(), hFragment.charFormat());
+            p_fnVisit(hBlock, QStringView(sText).mid(nFrom - nPosition, nTo - nFrom), hFragment.charFormatIndex(),
+                      hFragment.charFormat());
             bAny = true;
         }
         const int nSeparator = hBlock.position() + hBlock.length() - 1;
