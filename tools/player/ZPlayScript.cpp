@@ -17,6 +17,7 @@ constexpr Moment Moments[] = {
     {ZCharaManager::DoorOpen, 5, "door"},
     {ZCharaManager::WalkIn, 12, "walk"},
     {ZCharaManager::Standing, 8, "small balloon"},
+    {ZCharaManager::CompanionStanding, 8, "sealed, with its companion"},
     {ZCharaManager::Talking, 8, "talk balloon"},
     {ZCharaManager::WalkOut, 12, "walk back"},
     {ZCharaManager::DoorClose, 4, "door closing"},
@@ -26,6 +27,8 @@ constexpr Moment Moments[] = {
 constexpr int TalkAfterStanding = 40;
 constexpr int StandAfterTalking = 140;
 constexpr int LeaveAfterStanding = 40;
+// A sealed message cannot be made to talk: it is sent back unread.
+constexpr int LeaveSealedAfter = 60;
 
 } // namespace
 
@@ -49,6 +52,8 @@ QString ZPlayScript::AfterTick(ZCharaManager& p_hDelivery)
         else if (nState == ZCharaManager::Talking && m_nTicksInState == StandAfterTalking)
             Perform(p_hDelivery, Stand);
         else if (nState == ZCharaManager::Standing && m_nStandings == 2 && m_nTicksInState == LeaveAfterStanding)
+            Perform(p_hDelivery, Disappear);
+        else if (nState == ZCharaManager::CompanionStanding && m_nTicksInState == LeaveSealedAfter)
             Perform(p_hDelivery, Disappear);
     }
 

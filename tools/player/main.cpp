@@ -155,8 +155,10 @@ int main(int argc, char** argv)
         hDialogs = ZDialogs::Replace(std::make_unique<ZPrintedDialogs>());
 
     ZCharaManager hDelivery(hIndex, sHeader, SampleBody(nBodyType));
-    if (!bOnScreen)
-        hDelivery.SetTickInterval(1); // nobody watches: no need for the real pace
+    // Nobody watches offscreen: no need for the real pace, except for the companion, whose own
+    // animation runs on the clock.
+    if (!bOnScreen && !hParser.isSet(hSealed))
+        hDelivery.SetTickInterval(1);
     std::unique_ptr<ZFilmstrip> hFilmstrip;
     QObject::connect(&hDelivery, &ZCharaManager::Ticked, [&](qint32) {
         const QString sMoment = hScript.AfterTick(hDelivery);
