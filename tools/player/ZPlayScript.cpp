@@ -15,11 +15,11 @@ struct Moment
 };
 constexpr Moment Moments[] = {
     {ZCharaManager::DoorOpen, 5, "door"},
-    {ZCharaManager::WalkIn, 12, "walk"},
+    {ZCharaManager::WalkIn, 6, "walk"},
     {ZCharaManager::Standing, 8, "small balloon"},
     {ZCharaManager::CompanionStanding, 8, "sealed, with its companion"},
     {ZCharaManager::Talking, 8, "talk balloon"},
-    {ZCharaManager::WalkOut, 12, "walk back"},
+    {ZCharaManager::WalkOut, 6, "walk back"},
     {ZCharaManager::DoorClose, 4, "door closing"},
 };
 
