@@ -86,6 +86,7 @@ TEST(Balloon, ForwardsToItsMessageView)
     ZMsgEditHome* hView = hHtml.MsgEditHome();
     EXPECT_EQ(hView->BodyType(), ZMsgEditHome::ZMsgEditBodyType::HtmlNoEdit);
     EXPECT_EQ(hView->parentWidget(), &hHtml);
+    EXPECT_EQ(hView->BorderStyle(), ZMsgEditHome::ZBorderStyle::None);
     hHtml.SetHeader(QStringLiteral("a\r\nb"));
     hHtml.SetBody(QStringLiteral("<b>hi</b>"));
     EXPECT_EQ(hView->HeaderText().remove(QLatin1Char('\r')), QStringLiteral("a\nb"));
