@@ -70,7 +70,7 @@ public:
     // builds the stage (geometry, character, sound, windows, texts); false when the play cannot
     // go on, after the dialog with the message has been shown.
     bool BuildStage();
-    // One tick; a failure is traced and passed on.
+    // One tick, after BuildStage; a failure is traced and passed on.
     void OnTimerTick();
     void ChangeCharStatus();
     void ToTalk();
