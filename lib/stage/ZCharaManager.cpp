@@ -622,8 +622,10 @@ void ZCharaManager::StepBalloonFade(quint32 p_nState)
             m_hBalloon->AddBody();
         if (m_nBalloonCount == 1)
             m_hBalloon->Invalidate();
-        if (m_nBalloonCount == 5)
-            m_nBalloonStatus = 0, m_nBalloonCount = 0;
+        if (m_nBalloonCount == 5) {
+            m_nBalloonStatus = 0;
+            m_nBalloonCount = 0;
+        }
     } else if (m_nBalloonStatus == 2) {
         if (m_hBalloon->Opacity() == 1.0 && p_nState == Standing)
             m_hBalloon->RemoveBody();
@@ -631,8 +633,10 @@ void ZCharaManager::StepBalloonFade(quint32 p_nState)
         m_hBalloon->SetOpacity((5 - m_nBalloonCount) * 0.2);
         if (m_nBalloonCount == 1)
             m_hBalloon->Invalidate();
-        if (m_nBalloonCount == 5)
-            m_nBalloonStatus = 0, m_nBalloonCount = 0;
+        if (m_nBalloonCount == 5) {
+            m_nBalloonStatus = 0;
+            m_nBalloonCount = 0;
+        }
     }
 }
 
