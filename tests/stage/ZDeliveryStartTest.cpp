@@ -157,6 +157,54 @@ TEST_F(DeliveryStart, FourWindowsOrFiveWithTheCompanion)
     }
 }
 
+TEST_F(DeliveryStart, WindowsAreShownBottomToTopInTheStageOrder)
+{
+    // Each window shown lies above the ones before it, so the order of showing is the stacking.
+    struct ShowRecorder : QObject
+    {
+        QList<QObject*> hShown;
+        bool eventFilter(QObject* p_hObject, QEvent* p_hEvent) override
+        {
+            if (p_hEvent->type() == QEvent::Show && qobject_cast<ZStageWindow*>(p_hObject))
+                hShown.append(p_hObject);
+            return false;
+        }
+    } hRecorder;
+    ZSendRecvIndex stMessage = Message();
+    stMessage.m_nCryptMode = 2;
+    auto d = Delivery(stMessage);
+    qApp->installEventFilter(&hRecorder);
+    ASSERT_TRUE(d->BuildStage());
+    qApp->removeEventFilter(&hRecorder);
+    EXPECT_EQ(hRecorder.hShown, (QList<QObject*>{d->DoorBack(), d->Chara(), d->Door(), d->Balloon(), d->Secret()}));
+    for (QObject* hWindow : hRecorder.hShown)
+        EXPECT_EQ(static_cast<ZStageWindow*>(hWindow)->Opacity(), 0.0);
+}
+
+TEST_F(DeliveryStart, DoubleClickOnTheFeetSendsTheCharacterBack)
+{
+    struct Case { int nY; quint32 nState; quint32 nThen; qint32 nCount; };
+    // A character 64 high has a strip of 14 at its feet: Y 51 and below sends it back.
+    const Case hCases[] = {
+        {51, ZCharaManager::Standing, ZCharaManager::Standing, 300},
+        {50, ZCharaManager::Standing, ZCharaManager::Talking, 201},
+        {50, ZCharaManager::Talking, ZCharaManager::Standing, 155},
+        {10, ZCharaManager::WalkIn, ZCharaManager::WalkIn, -1},
+        {60, ZCharaManager::WalkIn, ZCharaManager::WalkIn, 300},
+    };
+    for (const Case& c : hCases) {
+        auto d = Delivery();
+        ASSERT_TRUE(d->BuildStage());
+        TickTo(*d, c.nState == ZCharaManager::WalkIn ? 52 : 160);
+        if (c.nState == ZCharaManager::Talking)
+            d->ToTalk();
+        const qint32 nBefore = d->Count();
+        d->OnDblClickChara(QPoint(10, c.nY));
+        EXPECT_EQ(d->Status(), c.nThen) << c.nY;
+        EXPECT_EQ(d->Count(), c.nCount < 0 ? nBefore : c.nCount) << c.nY;
+    }
+}
+
 TEST_F(DeliveryStart, AFailedTickEndsThePlayInTheDialogWithTheWindowsStill)
 {
     auto d = Delivery();
