@@ -1,0 +1,100 @@
+#include "stage/ZChara.h"
+
+#include "platform/ZKeyColour.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr quint32 StateStanding = 5;
+constexpr quint32 StateTalking = 6;
+constexpr quint32 StateCompanionStanding = 13;
+constexpr quint32 StatePasswordBalloon = 14;
+
+} // namespace
+
+ZChara::ZChara()
+    : ZStageWindow(QSize(32, 32), QSize(32, 32)),
+      m_hCharaContextMenu(new QMenu(this)),
+      m_hToolStripMenuTalk(m_hCharaContextMenu->addAction(QStringLiteral("話せ(&T)"))),
+      m_hTtoolStripMenuBack(m_hCharaContextMenu->addAction(QStringLiteral("帰れ(&B)"))),
+      m_hToolStripSeparator1(m_hCharaContextMenu->addSeparator()),
+      m_hToolStripMenuPre(m_hCharaContextMenu->addAction(QStringLiteral("引用(&P)")))
+{
+    SetBackColor(QColor::fromRgb(ZKeyColour::Yellow));
+    SetTransparencyKey(QColor::fromRgb(ZKeyColour::Yellow));
+    setMouseTracking(true);
+    connect(m_hToolStripMenuTalk, &QAction::triggered, this, &ZChara::OnTalkChosen);
+    connect(m_hTtoolStripMenuBack, &QAction::triggered, this, [this] { emit CharaContextSelect(2); });
+    connect(m_hToolStripMenuPre, &QAction::triggered, this, [this] { emit CharaContextSelect(3); });
+}
+
+ZChara::~ZChara() = default;
+
+void ZChara::OnContextMenuOpening()
+{
+    bool bTalk = false, bBack = false, bQuote = false;
+    switch (m_nStatus) {
+    case StateStanding:
+        bTalk = bBack = true;
+        m_hToolStripMenuTalk->setText(QStringLiteral("話せ(&T)"));
+        break;
+    case StateTalking:
+        bTalk = bBack = true;
+        m_hToolStripMenuTalk->setText(QStringLiteral("黙れ(&T)"));
+        bQuote = m_nBodyType != 0 && HostHasMainWindow();
+        break;
+    case StateCompanionStanding:
+    case StatePasswordBalloon:
+        bBack = true;
+        break;
+    default:
+        break;
+    }
+    m_hToolStripMenuTalk->setEnabled(bTalk);
+    m_hTtoolStripMenuBack->setEnabled(bBack);
+    m_hToolStripMenuPre->setEnabled(bQuote);
+}
+
+void ZChara::OnTalkChosen()
+{
+    if (m_nStatus == StateStanding)
+        emit CharaContextSelect(0);
+    else if (m_nStatus == StateTalking)
+        emit CharaContextSelect(1);
+}
+
+bool ZChara::HostHasMainWindow()
+{
+    // Quoting to the host arrives together with the host connection; until then no host is
+    // ever seen, so the quote item stays disabled.
+    return false;
+}
+
+void ZChara::mousePressEvent(QMouseEvent* p_hEvent)
+{
+    if (p_hEvent->buttons() & Qt::LeftButton)
+        m_hPointMouse = -p_hEvent->position().toPoint();
+    emit MouseDown(p_hEvent->position().toPoint(), p_hEvent->buttons());
+}
+
+void ZChara::mouseMoveEvent(QMouseEvent* p_hEvent)
+{
+    const QPoint ptPosition = p_hEvent->position().toPoint();
+    if ((p_hEvent->buttons() & Qt::LeftButton) && m_hPointMouse)
+        move(x() + ptPosition.x() + m_hPointMouse->x(), y() + ptPosition.y() + m_hPointMouse->y());
+    emit MouseMove(ptPosition, p_hEvent->buttons());
+}
+
+void ZChara::mouseDoubleClickEvent(QMouseEvent* p_hEvent)
+{
+    emit DoubleClick(p_hEvent->position().toPoint());
+}
+
+void ZChara::contextMenuEvent(QContextMenuEvent* p_hEvent)
+{
+    OnContextMenuOpening();
+    m_hCharaContextMenu->popup(p_hEvent->globalPos());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "stage/ZStageWindow.h"
+
+#include <QPoint>
+
+#include <optional>
+
+class QAction;
+class QMenu;
+
+// The character's window: paints the current frame, lets the user drag it with the left button
+// and offers the character's context menu, whose items follow the stage state in Status.
+class ZChara : public ZStageWindow
+{
+    Q_OBJECT
+
+public:
+    ZChara();
+    ~ZChara() override;
+
+    // The stage state of the delivery; the context menu reads it.
+    quint32 Status() const { return m_nStatus; }
+    void SetStatus(quint32 p_nStatus) { m_nStatus = p_nStatus; }
+    // The message's body type (0 HTML, 1 plain text, 4 rich text).
+    void SetBodyType(quint32 p_nBodyType) { m_nBodyType = p_nBodyType; }
+
+    // Sets the menu items from Status; runs before the menu opens.
+    void OnContextMenuOpening();
+    QMenu* ContextMenu() const { return m_hCharaContextMenu; }
+    QAction* TalkItem() const { return m_hToolStripMenuTalk; }
+    QAction* BackItem() const { return m_hTtoolStripMenuBack; }
+    QAction* QuoteItem() const { return m_hToolStripMenuPre; }
+
+signals:
+    // A menu item was chosen: 0 talk, 1 fall silent, 2 go back, 3 quote.
+    void CharaContextSelect(qint32 nType);
+    void DoubleClick(QPoint p_ptPosition);
+    void MouseDown(QPoint p_ptPosition, Qt::MouseButtons p_eButtons);
+    void MouseMove(QPoint p_ptPosition, Qt::MouseButtons p_eButtons);
+
+protected:
+    void mousePressEvent(QMouseEvent* p_hEvent) override;
+    void mouseMoveEvent(QMouseEvent* p_hEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* p_hEvent) override;
+    void contextMenuEvent(QContextMenuEvent* p_hEvent) override;
+
+private:
+    void OnTalkChosen();
+    // Whether the host application runs with a main window to take a quote.
+    static bool HostHasMainWindow();
+
+    quint32 m_nStatus = 0;
+    quint32 m_nBodyType = 0;
+    std::optional<QPoint> m_hPointMouse;
+    QMenu* m_hCharaContextMenu;
+    QAction* m_hToolStripMenuTalk;
+    QAction* m_hTtoolStripMenuBack;
+    QAction* m_hToolStripSeparator1;
+    QAction* m_hToolStripMenuPre;
+};

@@ -1,0 +1,801 @@
+#include "stage/ZCharaManager.h"
+
+#include "config/ZTrace.h"
+#include "config/ZConfig.h"
+#include "config/ZTraceScope.h"
+#include "message/ZSendRecvIndex.h"
+#include "platform/ZDialogs.h"
+#include "platform/ZError.h"
+#include "platform/ZKeyColour.h"
+#include "platform/ZScreen.h"
+#include "platform/ZWavePlayer.h"
+#include "stage/ZBalloon.h"
+#include "stage/ZChara.h"
+#include "stage/ZDoor.h"
+#include "stage/ZDoorBack.h"
+#include "stage/ZPluginCharacter.h"
+#include "stage/ZSecret.h"
+#include "stage/ZStageCharacter.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSemaphore>
+#include <QThread>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString MailNotice = QStringLiteral("通のメールがきたよ…");
+const QString Caption = QStringLiteral("Zelvo Messenger");
+
+bool OnGuiThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Runs one start-up stage; its failure becomes a failure of the stage's own text, CR LF and
+// the original message.
+template <typename Body>
+void RunStage(const QString& p_sText, Body&& p_fnBody)
+{
+    try {
+        p_fnBody();
+    } catch (const std::exception& e) {
+        throw ZError(p_sText + CrLf + ZErrorMessage(e));
+    }
+}
+
+} // namespace
+
+ZCharaManager::ZCharaManager(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader, const QString& p_sBody)
+    : m_sMsgHead(p_sHeader),
+      m_sMsgBody(p_sBody),
+      m_sMsgFrom(p_hIndex.m_sFrom),
+      m_sMsgTo(p_hIndex.m_sTo),
+      m_sMsgDate(p_hIndex.m_sDate),
+      m_nBalloonWidht(p_hIndex.m_nBalloonWidth),
+      m_nBalloonHeight(p_hIndex.m_nBalloonHeight),
+      m_nBodyType(p_hIndex.m_nBodyType),
+      m_nMsgType(p_hIndex.m_nMsgType),
+      m_nSpeed(p_hIndex.m_nSpeed),
+      m_nCryptMode(p_hIndex.m_nCryptMode),
+      m_nSendRecv(p_hIndex.m_nSendRecv),
+      m_sAttachDir(p_hIndex.m_sAttachDir),
+      m_sPluginName(p_hIndex.m_sPluginName),
+      m_sMsgName(QStringLiteral("ZMCHARAMSG_55C62A19-254D-4e5a-AD31-6A30D414C5E6")),
+      m_hTimer(this) // a child, so that it moves to the GUI thread with the delivery
+{
+    m_hTimer.setSingleShot(true);
+    m_hTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_hTimer, &QTimer::timeout, this, &ZCharaManager::RunTick);
+    // Everything the delivery owns lives on the GUI thread, whoever created it.
+    if (!OnGuiThread())
+        moveToThread(QCoreApplication::instance()->thread());
+}
+
+ZCharaManager::~ZCharaManager()
+{
+    Dispose();
+}
+
+void ZCharaManager::CharaStartThread(ZCharaManager* p_hParam)
+{
+    p_hParam->Start();
+    if (OnGuiThread())
+        delete p_hParam;
+    else
+        QMetaObject::invokeMethod(p_hParam, [p_hParam] { delete p_hParam; }, Qt::BlockingQueuedConnection);
+}
+
+void ZCharaManager::Start()
+{
+    ZTraceScope scope("ZCharaManager::Start");
+    if (OnGuiThread()) {
+        QEventLoop hLoop;
+        bool bOver = false;
+        Play([&] {
+            bOver = true;
+            hLoop.quit();
+        });
+        if (!bOver)
+            hLoop.exec();
+        return;
+    }
+    QSemaphore hOver;
+    QMetaObject::invokeMethod(this, [this, &hOver] { Play([&hOver] { hOver.release(); }); }, Qt::QueuedConnection);
+    hOver.acquire();
+}
+
+void ZCharaManager::Play(std::function<void()> p_fnFinished)
+{
+    m_fnFinished = std::move(p_fnFinished);
+    m_bPlaying = true;
+    if (BuildStage())
+        m_hTimer.start(m_nTickInterval);
+    else
+        FinishPlay();
+}
+
+void ZCharaManager::RunTick()
+{
+    try {
+        RunStage(QStringLiteral("キャラクタ移動中にエラーが発生しました。"), [this] { OnTimerTick(); });
+    } catch (const std::exception& e) {
+        ShowFailure(ZErrorMessage(e));
+        FinishPlay();
+        return;
+    }
+    emit Ticked(m_nCount);
+    if (m_bEnd)
+        FinishPlay();
+    else
+        m_hTimer.start(m_nTickInterval);
+}
+
+void ZCharaManager::FinishPlay()
+{
+    m_hTimer.stop();
+    if (!m_bPlaying)
+        return;
+    m_bPlaying = false;
+    emit Finished();
+    if (auto fnFinished = std::exchange(m_fnFinished, nullptr))
+        fnFinished();
+}
+
+void ZCharaManager::Dispose()
+{
+    m_hTimer.stop();
+    m_hPluginMan.reset();
+    m_hDoorBack.reset();
+    m_hChara.reset();
+    m_hDoor.reset();
+    m_hBalloon.reset();
+    m_hSecret.reset();
+    m_hPlayer.reset();
+}
+
+quint32 ZCharaManager::Status() const
+{
+    return m_hChara ? m_hChara->Status() : 0;
+}
+
+ZCharaManager::Geometry ZCharaManager::StageGeometry(qint32 p_nWidth, qint32 p_nHeight, qint32 p_nSpeed)
+{
+    Geometry stGeometry;
+    stGeometry.nEndX = p_nWidth / 2 - 32;
+    stGeometry.nEndY = p_nHeight - 128;
+    if (p_nSpeed == 2) {
+        stGeometry.nStartX = p_nWidth - 128;
+    } else {
+        stGeometry.nEndX = (p_nWidth / 2 - 32) / 2;
+        stGeometry.nStartX = 96;
+    }
+    return stGeometry;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+bool ZCharaManager::BuildStage()
+{
+    const QRect hScreen = ZScreen::PrimaryBounds();
+    const qint32 W = hScreen.width();
+    const qint32 H = hScreen.height();
+    const Geometry stGeometry = StageGeometry(W, H, m_nSpeed);
+    m_nStartX = stGeometry.nStartX;
+    m_nEndX = stGeometry.nEndX;
+    m_nEndY = stGeometry.nEndY;
+    try {
+        if (!OpenCharacter()) {
+            ShowNoPlugin();
+            return false;
+        }
+        ZTrace::TraceInformation(QStringLiteral("プラグインを呼び出していろいろやる。"));
+        CreateDoorSound();
+        m_sFromSuffix = m_hPluginMan->GetFromSuffix();
+        m_sToSuffix = m_hPluginMan->GetToSuffix();
+        RunStage(QStringLiteral("プラグインの初期化に失敗しました。"), [&] {
+            m_nStartY = 0;
+            m_nStartY = m_hPluginMan->Initialize(32, W / 2, W, H);
+        });
+        RunStage(QStringLiteral("プラグインの初期イメージ取得に失敗しました。"), [&] {
+            m_hDoorBackImage = m_hPluginMan->BackgroundDoorImage(m_ptDoorBackMargin);
+            m_hDoorImage = m_hPluginMan->DoorImage(m_ptDoorMargin);
+            m_hCharaImage = m_hPluginMan->StandAppear(m_ptCharaMargin, m_ptSecretMargin);
+        });
+        RunStage(QStringLiteral("プラグインの設定値取得に失敗しました。"), [&] {
+            m_nCharaWidth = m_hPluginMan->GetWidth();
+            m_nCharaHeight = m_hPluginMan->GetHeight();
+            m_hTransParent = m_hPluginMan->GetOpacity();
+        });
+        m_nReturnHeight = qMin(m_nCharaHeight / 2, 14);
+        RunStage(QStringLiteral("キャラクタコントロールの構築に失敗しました。"), [&] { CreateWindows(); });
+        PlaceWindows();
+        RunStage(QStringLiteral("キャラクタのイベント追加に失敗しました。"), [&] { WireEvents(); });
+        ColourAndShow();
+        BuildHeaders();
+        return true;
+    } catch (const std::exception& e) {
+        ShowFailure(ZErrorMessage(e));
+        return false;
+    }
+}
+
+bool ZCharaManager::OpenCharacter()
+{
+    m_hPluginMan = m_fnCharacterFactory ? m_fnCharacterFactory() : std::make_unique<ZPluginCharacter>();
+    if (m_hPluginMan->OpenPlugin(m_sPluginName))
+        return true;
+    ZTrace::TraceWarning(0, QStringLiteral("指定されたプラグインが無いからデフォルトで開いてみるよ"));
+    if (m_hPluginMan->OpenPlugin(m_hPluginMan->GetDefaultPluginName()))
+        return true;
+    ZTrace::TraceError(0, QStringLiteral("デフォルトのプラグインが無いからダイアログで開いてみるよ"));
+    return false;
+}
+
+bool ZCharaManager::ReadSoundSetting()
+{
+    // Only the out value counts: settings that cannot be read mean no sound.
+    std::optional<ZServerConfig> hServerConfig;
+    ZConfig::GetServerConfig(hServerConfig);
+    return hServerConfig && hServerConfig->Sound();
+}
+
+void ZCharaManager::CreateDoorSound()
+{
+    if (!ReadSoundSetting())
+        return;
+    try {
+        QByteArray hWave = m_hPluginMan->GetDoorSound();
+        if (!hWave.isEmpty())
+            m_hPlayer = std::make_unique<ZWavePlayer>(std::move(hWave));
+    } catch (const std::exception&) {
+        // No sound is not a failure of the delivery.
+        m_hPlayer.reset();
+    }
+}
+
+void ZCharaManager::CreateWindows()
+{
+    m_hDoorBack = std::make_unique<ZDoorBack>();
+    m_hChara = std::make_unique<ZChara>();
+    m_hDoor = std::make_unique<ZDoor>();
+    m_hBalloon = std::make_unique<ZBalloon>(m_nBodyType);
+    if (m_nCryptMode == 2)
+        m_hSecret = std::make_unique<ZSecret>();
+}
+
+void ZCharaManager::PlaceWindows()
+{
+    m_hChara->SetStatus(DoorFadeIn);
+    m_hChara->SetBodyType(quint32(m_nBodyType));
+    m_hChara->resize(m_nCharaWidth, m_nCharaHeight);
+    m_hDoorBack->resize(m_hDoorBackImage.size());
+    m_hDoor->resize(m_hDoorImage.size());
+    m_hDoor->move(m_ptDoorMargin.x() + m_nStartX, m_ptDoorMargin.y() + m_nStartY);
+    m_hDoorBack->move(m_ptDoorBackMargin.x() + m_nStartX, m_ptDoorBackMargin.y() + m_nStartY);
+    m_hChara->move(m_ptCharaMargin.x() + m_nStartX, m_ptCharaMargin.y() + m_nStartY);
+    if (m_hSecret)
+        m_hSecret->move(m_hChara->pos() + m_ptSecretMargin);
+}
+
+void ZCharaManager::WireEvents()
+{
+    ZChara* hChara = m_hChara.get();
+    connect(hChara, &ZChara::DoubleClick, this, &ZCharaManager::OnDblClickChara);
+    connect(hChara, &ZChara::Moved, this, &ZCharaManager::OnCharaMove);
+    connect(hChara, &ZChara::MouseDown, this, [this] { OnCharaMouseHover(); });
+    connect(hChara, &ZChara::MouseMove, this, [this](QPoint, Qt::MouseButtons e) { OnCharaMouseMove(e); });
+    connect(hChara, &ZChara::MouseEnter, this, &ZCharaManager::OnCharaMouseEnter);
+    connect(hChara, &ZChara::MouseLeave, this, &ZCharaManager::OnCharaMouseLeave);
+    if (m_hSecret) {
+        connect(m_hSecret.get(), &ZSecret::MouseEnter, this, &ZCharaManager::OnCharaMouseEnter);
+        connect(m_hSecret.get(), &ZSecret::MouseLeave, this, &ZCharaManager::OnCharaMouseLeave);
+        connect(m_hSecret.get(), &ZSecret::SecretContextSelect, this, [this](qint32 nType) {
+            if (nType != 0)
+                ToDisappear();
+        });
+    }
+    connect(m_hBalloon.get(), &ZBalloon::MouseEnter, this, &ZCharaManager::OnCharaMouseEnter);
+    connect(m_hBalloon.get(), &ZBalloon::MouseLeave, this, &ZCharaManager::OnCharaMouseLeave);
+    // The balloon's controls as they are now, and theirs; views added later stay unwired.
+    const auto hTop = m_hBalloon->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> hControls = hTop;
+    for (QWidget* hControl : hTop)
+        hControls += hControl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* hControl : hControls)
+        hControl->installEventFilter(this);
+    connect(hChara, &ZChara::CharaContextSelect, this, &ZCharaManager::CharaContextSelect);
+}
+
+void ZCharaManager::ColourAndShow()
+{
+    const QColor hYellow = QColor::fromRgb(ZKeyColour::Yellow);
+    m_hChara->SetBackColor(m_hTransParent);
+    m_hDoor->SetBackColor(hYellow);
+    m_hDoorBack->SetBackColor(hYellow);
+    m_hBalloon->SetBackColor(hYellow);
+    ZKeyColour::MakeTransparent(m_hCharaImage, hYellow);
+    ZKeyColour::MakeTransparent(m_hDoorImage, hYellow);
+    ZKeyColour::MakeTransparent(m_hDoorBackImage, hYellow);
+    m_hChara->SetFormImage(m_hCharaImage);
+    m_hDoor->SetFormImage(m_hDoorImage);
+    m_hDoorBack->SetFormImage(m_hDoorBackImage);
+    for (ZStageWindow* hWindow : {static_cast<ZStageWindow*>(m_hChara.get()), static_cast<ZStageWindow*>(m_hDoor.get()),
+                                  static_cast<ZStageWindow*>(m_hDoorBack.get()), static_cast<ZStageWindow*>(m_hBalloon.get())})
+        hWindow->SetTransparencyKey(hYellow);
+    m_hDoor->resize(m_hDoorImage.width(), m_hDoor->height());
+
+    QList<ZStageWindow*> hOrder = {m_hDoorBack.get(), m_hChara.get(), m_hDoor.get(), m_hBalloon.get()};
+    if (m_hSecret)
+        hOrder.append(m_hSecret.get());
+    for (ZStageWindow* hWindow : hOrder)
+        hWindow->SetOpacity(0);
+    // Each window shown lies above the ones before it.
+    for (ZStageWindow* hWindow : hOrder) {
+        hWindow->Invalidate();
+        hWindow->show();
+    }
+
+    m_hBalloon->move(m_hChara->x() - m_hBalloon->width() / 2, m_hChara->y() - m_hBalloon->height());
+    m_hBalloon->resize(10, 10);
+}
+
+void ZCharaManager::BuildHeaders()
+{
+    if (m_nMsgType == 1)
+        m_sMsgFromTo = m_sMsgFrom + MailNotice + CrLf;
+    else
+        m_sMsgFromTo = m_sMsgFrom + m_sFromSuffix + CrLf + m_sMsgTo + m_sToSuffix;
+    m_sMsgFromDate = m_sMsgDate + CrLf + m_sMsgFrom + (m_nMsgType == 1 ? MailNotice : m_sFromSuffix);
+    m_hBalloon->SetHeader(m_sMsgFromDate);
+}
+
+void ZCharaManager::ShowFailure(const QString& p_sMessage)
+{
+    ZTrace::TraceError(0, QStringLiteral("キャラ表示でエラーが発生しました。{0}"), {p_sMessage});
+    ZDialogs::Instance().ShowMessage(
+        nullptr, {Caption,
+                  QStringLiteral("キャラ表示でエラーが発生しましたのでダイアログで表示するよ。") + CrLf + p_sMessage + CrLf
+                      + QStringLiteral("--") + CrLf + m_sMsgHead + CrLf + QStringLiteral("--") + CrLf + m_sMsgBody,
+                  QMessageBox::NoIcon, QMessageBox::Ok});
+}
+
+void ZCharaManager::ShowNoPlugin()
+{
+    ZDialogs::Instance().ShowMessage(
+        nullptr, {Caption,
+                  QStringLiteral("キャラプラグインが読み込めないのでダイアログで表示するよ。") + CrLf + QStringLiteral("--")
+                      + CrLf + m_sMsgHead + CrLf + QStringLiteral("--") + CrLf + m_sMsgBody,
+                  QMessageBox::NoIcon, QMessageBox::Ok});
+}
+
+// ---------------------------------------------------------------------------------------------
+// One tick
+
+void ZCharaManager::OnTimerTick()
+{
+    ZTraceScope scope("ZCharaManager::OnTimerTick");
+    try {
+        ChangeCharStatus();
+        const quint32 nState = m_hChara->Status();
+        PerformStateAction(nState);
+        StepBalloonFade(m_hChara->Status());
+        ++m_nCount;
+    } catch (const std::exception& e) {
+        ZTrace::TraceError(0, QStringLiteral("キャラの移動でエラーが発生しました。{0}"), {ZErrorMessage(e)});
+        throw;
+    }
+}
+
+void ZCharaManager::ChangeCharStatus()
+{
+    static constexpr struct { qint32 nCount; State eState; } s_hTable[] = {
+        {0, DoorFadeIn}, {22, DoorOpen}, {30, Raised}, {50, WalkIn}, {150, SmallBalloon}, {151, Standing},
+        {200, Talking}, {300, WalkOut}, {400, IntoDoor}, {420, DoorClose}, {428, DoorFadeOut}, {448, End},
+        {549, PasswordMode}, {551, PasswordBalloon}, {552, CompanionStanding}};
+    for (const auto& stRow : s_hTable) {
+        if (stRow.nCount == m_nCount) {
+            m_hChara->SetStatus(stRow.eState);
+            return;
+        }
+    }
+}
+
+void ZCharaManager::PerformStateAction(quint32 p_nState)
+{
+    switch (p_nState) {
+    case DoorFadeIn:
+        if (m_nCount >= 0 && m_nCount < 10)
+            SetDoorOpacity((m_nCount + 1) * 0.1);
+        break;
+    case DoorOpen: DoorOpening(); break;
+    case Raised:
+        if (m_nCount == 30) {
+            m_hChara->raise();
+            if (m_hSecret)
+                m_hSecret->raise();
+        }
+        break;
+    case WalkIn: WalkingIn(); break;
+    case SmallBalloon:
+    case PasswordBalloon: ShowSmallBalloon(); break;
+    case Standing:
+    case CompanionStanding: StandIdle(); break;
+    case Talking: TalkStep(); break;
+    case WalkOut: WalkingOut(); break;
+    case IntoDoor: InTheDoor(); break;
+    case DoorClose: DoorClosing(); break;
+    case DoorFadeOut: DoorFadingOut(); break;
+    case End: CloseStage(); break;
+    case PasswordMode:
+        // The prompt itself belongs to the companion's gestures; the timeline goes on to the
+        // password balloon.
+        m_nCount = 550;
+        break;
+    default: break;
+    }
+}
+
+void ZCharaManager::DoorOpening()
+{
+    if (m_nCount == 22) {
+        if (m_hSecret)
+            m_hSecret->SetOpacity(1);
+        m_hChara->SetOpacity(1);
+        if (m_hPlayer)
+            m_hPlayer->Play();
+    }
+    QPoint ptOffset;
+    QImage hImage = m_hPluginMan->OpenDoorImage(ptOffset);
+    DoorPlacement(ptOffset);
+    ZKeyColour::MakeTransparent(hImage, m_hTransParent);
+    m_hDoor->SetFormImage(hImage);
+    m_hDoor->Invalidate();
+}
+
+void ZCharaManager::WalkingIn()
+{
+    if (m_nCount >= 60 && m_nCount <= 70)
+        SetDoorOpacity((70 - m_nCount) * 0.1);
+    qint32 x = m_hChara->x();
+    qint32 y = m_hChara->y();
+    bool bArrived = false;
+    QImage hImage = m_hPluginMan->MoveAppear(x, y, m_nEndX, m_nEndY, bArrived, m_ptSecretMargin);
+    if (m_hSecret) {
+        m_bMoveChara = true;
+        SecretFollows();
+    }
+    MakeTransparent(hImage);
+    m_hChara->SetFormImage(hImage);
+    m_hChara->SetPosition(QPoint(x, y));
+    m_hChara->Invalidate();
+    if (bArrived) {
+        m_nCount = m_hSecret ? 551 : 149;
+        m_nMovedY = m_hChara->y();
+        m_nMovedX = m_hChara->x();
+    } else if (m_nCount == 149) {
+        m_nCount = 71;
+    }
+}
+
+void ZCharaManager::ShowSmallBalloon()
+{
+    QPoint ptOffset;
+    QImage hImage = m_hPluginMan->Stand(ptOffset, m_ptSecretMargin);
+    MakeTransparent(hImage);
+    m_hChara->SetFormImage(hImage);
+    StandPlacement(ptOffset);
+    SecretFollows();
+    m_hChara->Invalidate();
+    m_hBalloon->resize(250, 72);
+    BalloonPlacement();
+    m_nBalloonStatus = 1;
+    m_hBalloon->Invalidate();
+}
+
+void ZCharaManager::StandIdle()
+{
+    QPoint ptOffset;
+    QImage hImage = m_hPluginMan->Stand(ptOffset, m_ptSecretMargin);
+    MakeTransparent(hImage);
+    m_hChara->SetFormImage(hImage);
+    if (!m_bMouseEnter) {
+        StandPlacement(ptOffset);
+    } else {
+        SetStageOpaque();
+        m_nOpaCount = 200;
+    }
+    m_hChara->Invalidate();
+    SecretFollows();
+    if (!m_hSecret) {
+        if (m_nCount == 199)
+            m_nCount = 155;
+    } else {
+        m_nCount = 551;
+    }
+    if (m_nOpaCount++ == 250)
+        SetStageOpacity(0.5);
+    if (m_nMsgType == 1 && m_nOpaCount == 500) {
+        m_nCount = 299;
+        m_hBalloon->SetOpacity(0);
+        m_hBalloon->hide();
+    }
+}
+
+void ZCharaManager::TalkStep()
+{
+    m_hChara->SetOpacity(1);
+    if (m_hSecret)
+        m_hSecret->SetOpacity(1);
+    QPoint ptOffset;
+    QImage hImage = m_hPluginMan->Talk(ptOffset, m_ptSecretMargin);
+    MakeTransparent(hImage);
+    m_hChara->SetFormImage(hImage);
+    StandPlacement(ptOffset);
+    SecretFollows();
+    m_hChara->Invalidate();
+    if (m_nCount == 299)
+        m_nCount = 201;
+}
+
+void ZCharaManager::WalkingOut()
+{
+    m_hChara->SetOpacity(1);
+    if (m_hSecret)
+        m_hSecret->SetOpacity(1);
+    if (m_nCount == 300)
+        m_hBalloon->hide();
+    if (m_nCount >= 300 && m_nCount <= 310)
+        SetDoorOpacity((m_nCount - 300) * 0.1);
+    qint32 x = m_hChara->x();
+    qint32 y = m_hChara->y();
+    bool bArrived = false;
+    QImage hImage = m_hPluginMan->MoveDisappear(x, y, m_nStartX, m_nStartY, bArrived, m_ptSecretMargin);
+    if (m_hSecret) {
+        m_bMoveChara = true;
+        SecretFollows();
+    }
+    MakeTransparent(hImage);
+    m_hChara->SetFormImage(hImage);
+    m_hChara->SetPosition(QPoint(x, y));
+    SecretFollows();
+    if (bArrived)
+        m_nCount = 399;
+    else if (m_nCount == 399)
+        m_nCount = 321;
+    m_hChara->Invalidate();
+}
+
+void ZCharaManager::InTheDoor()
+{
+    if (m_nCount == 400)
+        m_hDoor->raise();
+    QPoint ptOffset;
+    QImage hImage = m_hPluginMan->StandAppear(ptOffset, m_ptSecretMargin);
+    SecretFollows();
+    MakeTransparent(hImage);
+    m_hChara->SetFormImage(hImage);
+    m_hChara->Invalidate();
+}
+
+void ZCharaManager::DoorClosing()
+{
+    if (m_nCount == 420)
+        SetDoorOpacity(1);
+    if (m_nCount == 427) {
+        m_hChara->hide();
+        if (m_hSecret)
+            m_hSecret->hide();
+    }
+    QPoint ptOffset;
+    QImage hImage = m_hPluginMan->CloseDoorImage(ptOffset);
+    DoorPlacement(ptOffset);
+    MakeTransparent(hImage);
+    m_hDoor->SetFormImage(hImage);
+    m_hDoor->Invalidate();
+}
+
+void ZCharaManager::DoorFadingOut()
+{
+    if (m_nCount == 438)
+        m_hChara->hide();
+    if (m_nCount >= 438 && m_nCount < 448)
+        SetDoorOpacity((448 - m_nCount) * 0.1);
+}
+
+void ZCharaManager::CloseStage()
+{
+    m_hChara->close();
+    m_hDoor->close();
+    m_hDoorBack->close();
+    m_bEnd = true;
+}
+
+void ZCharaManager::StepBalloonFade(quint32 p_nState)
+{
+    if (m_nBalloonStatus == 1) {
+        ++m_nBalloonCount;
+        m_hBalloon->SetOpacity(m_nBalloonCount * 0.2);
+        if (m_hBalloon->Opacity() == 1.0 && p_nState == Talking)
+            m_hBalloon->AddBody();
+        if (m_nBalloonCount == 1)
+            m_hBalloon->Invalidate();
+        if (m_nBalloonCount == 5) {
+            m_nBalloonStatus = 0;
+            m_nBalloonCount = 0;
+        }
+    } else if (m_nBalloonStatus == 2) {
+        if (m_hBalloon->Opacity() == 1.0 && p_nState == Standing)
+            m_hBalloon->RemoveBody();
+        ++m_nBalloonCount;
+        m_hBalloon->SetOpacity((5 - m_nBalloonCount) * 0.2);
+        if (m_nBalloonCount == 1)
+            m_hBalloon->Invalidate();
+        if (m_nBalloonCount == 5) {
+            m_nBalloonStatus = 0;
+            m_nBalloonCount = 0;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+void ZCharaManager::ToTalk()
+{
+    m_hBalloon->SetOpacity(0);
+    m_hBalloon->resize(m_nBalloonWidht, m_nBalloonHeight);
+    BalloonPlacement();
+    m_hBalloon->SetHeader(m_sMsgFromTo);
+    m_hBalloon->SetBody(m_sMsgBody);
+    m_hBalloon->SetAttach(m_sAttachDir, m_nSendRecv);
+    // A fade still running (the small balloon's, or the talk balloon's going out) starts over,
+    // so the talk balloon always comes in over five steps from 0.
+    m_nBalloonStatus = 1;
+    m_nBalloonCount = 0;
+    m_hChara->SetStatus(Talking);
+    m_nCount = 201;
+}
+
+void ZCharaManager::ToStand()
+{
+    m_nBalloonStatus = 2;
+    m_hChara->SetStatus(Standing);
+    m_nCount = 155;
+    m_nOpaCount = 0;
+}
+
+void ZCharaManager::ToDisappear()
+{
+    m_nCount = 300;
+    m_hBalloon->RemoveBody();
+    m_hBalloon->SetOpacity(0);
+    m_hBalloon->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gestures
+
+void ZCharaManager::CharaContextSelect(qint32 nType)
+{
+    switch (nType) {
+    case 0: ToTalk(); break;
+    case 1: ToStand(); break;
+    case 2: ToDisappear(); break;
+    default: break; // 3, the quote, arrives with the host connection
+    }
+}
+
+void ZCharaManager::OnDblClickChara(QPoint p_ptPosition)
+{
+    ZTraceScope scope("ZCharaManager::OnDblClickChara");
+    if (p_ptPosition.y() > m_nCharaHeight - m_nReturnHeight)
+        ToDisappear();
+    else if (Status() == Standing)
+        ToTalk();
+    else if (Status() == Talking)
+        ToStand();
+}
+
+void ZCharaManager::OnCharaMouseEnter()
+{
+    OnCharaMouseHover();
+    m_bMouseEnter = true;
+}
+
+void ZCharaManager::OnCharaMouseLeave()
+{
+    m_bMouseEnter = false;
+}
+
+void ZCharaManager::OnCharaMouseHover()
+{
+    SetStageOpaque();
+    m_nOpaCount = 200;
+}
+
+void ZCharaManager::OnCharaMouseMove(Qt::MouseButtons p_eButtons)
+{
+    OnCharaMouseHover();
+    if (p_eButtons == Qt::LeftButton) {
+        m_nMovedY = m_hChara->y();
+        m_nMovedX = m_hChara->x();
+    }
+}
+
+void ZCharaManager::OnCharaMove()
+{
+    BalloonPlacement();
+    if (m_bMove) {
+        m_nMovedY = m_hChara->y();
+        m_nMovedX = m_hChara->x();
+        m_bMove = false;
+    } else {
+        m_bMoveChara = true;
+        if (m_hSecret)
+            m_hSecret->SetPosition(m_hChara->pos() + m_ptSecretMargin);
+    }
+}
+
+bool ZCharaManager::eventFilter(QObject* p_hWatched, QEvent* p_hEvent)
+{
+    if (p_hEvent->type() == QEvent::Enter)
+        OnCharaMouseEnter();
+    else if (p_hEvent->type() == QEvent::Leave)
+        OnCharaMouseLeave();
+    return QObject::eventFilter(p_hWatched, p_hEvent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes of the actions
+
+void ZCharaManager::MakeTransparent(QImage& p_hImage) const
+{
+    ZKeyColour::MakeTransparent(p_hImage, QColor::fromRgb(ZKeyColour::Yellow));
+}
+
+void ZCharaManager::SecretFollows()
+{
+    if (m_hSecret)
+        m_hSecret->SetPosition(m_hChara->pos() + m_ptSecretMargin);
+}
+
+void ZCharaManager::StandPlacement(QPoint p_ptOffset)
+{
+    if (!m_bMouseEnter)
+        m_hChara->SetPosition(QPoint(p_ptOffset.x() + m_nMovedX, p_ptOffset.y() + m_nMovedY));
+}
+
+void ZCharaManager::DoorPlacement(QPoint p_ptOffset)
+{
+    m_hDoor->SetPosition(QPoint(p_ptOffset.x() + m_nStartX, p_ptOffset.y() + m_nStartY));
+}
+
+void ZCharaManager::BalloonPlacement()
+{
+    m_hBalloon->SetPosition(QPoint(m_hChara->x() - m_hBalloon->width() / 2, m_hChara->y() - m_hBalloon->height()));
+}
+
+void ZCharaManager::SetDoorOpacity(double p_nOpacity)
+{
+    m_hDoor->SetOpacity(p_nOpacity);
+    m_hDoorBack->SetOpacity(p_nOpacity);
+}
+
+void ZCharaManager::SetStageOpaque()
+{
+    SetStageOpacity(1);
+}
+
+void ZCharaManager::SetStageOpacity(double p_nOpacity)
+{
+    if (!m_hChara)
+        return;
+    m_hChara->SetOpacity(p_nOpacity);
+    if (m_hSecret)
+        m_hSecret->SetOpacity(p_nOpacity);
+    if (m_hBalloon->Opacity() != 0)
+        m_hBalloon->SetOpacity(p_nOpacity);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "stage/ZStageWindow.h"
+
+#include <QPoint>
+#include <QTimer>
+
+#include <optional>
+
+class QAction;
+class QMenu;
+
+// The companion of a sealed message: a small figure of twelve frames, 100 ms each, in a window
+// of its own whose key colour is lime. It can be dragged with the left button and offers the
+// password prompt and the way back in its context menu.
+class ZSecret : public ZStageWindow
+{
+    Q_OBJECT
+
+public:
+    ZSecret();
+    ~ZSecret() override;
+
+    // Shows the next frame; the animation timer calls it every 100 ms.
+    void OnAnimationTick();
+    qint32 Sequence() const { return m_nSequence; }
+    QMenu* ContextMenu() const { return m_hSecretContextMenu; }
+
+signals:
+    // A menu item was chosen: 0 password prompt, 1 go back.
+    void SecretContextSelect(qint32 nType);
+    void DoubleClick(QPoint p_ptPosition);
+
+protected:
+    void mousePressEvent(QMouseEvent* p_hEvent) override;
+    void mouseMoveEvent(QMouseEvent* p_hEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* p_hEvent) override;
+    void contextMenuEvent(QContextMenuEvent* p_hEvent) override;
+
+private:
+    static const QList<QImage>& Frames();
+
+    qint32 m_nSequence = 0;
+    QTimer m_hTimer;
+    std::optional<QPoint> m_hPointMouse;
+    QMenu* m_hSecretContextMenu;
+    QAction* m_hToolStripMenuPass;
+    QAction* m_hTtoolStripMenuBack;
+};

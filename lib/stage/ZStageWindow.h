@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/ZSeeThroughWindow.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+// The common shape of the delivery's windows: a borderless, top-most tool window that fills
+// itself with its background colour and paints one image unscaled at its top-left corner.
+// Pixels of the key colour (the background when it equals the key, and the key-coloured pixels
+// the delivery turned transparent in its images) show the desktop through.
+//
+// The delivery sets the image, size, position, opacity and stacking; setting the image does not
+// repaint, Invalidate does. Opacity is the exact number last set.
+//
+// Threads: GUI thread only.
+class ZStageWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // p_hDesigned: the size at construction; p_hMinimum: no width or height set below it.
+    ZStageWindow(QSize p_hDesigned, QSize p_hMinimum);
+
+    const QImage& FormImage() const { return m_hImage; }
+    void SetFormImage(const QImage& p_hImage) { m_hImage = p_hImage; }
+
+    QColor BackColor() const { return m_hBackColor; }
+    void SetBackColor(QColor p_hColor) { m_hBackColor = p_hColor; }
+    QColor TransparencyKey() const { return m_hTransparencyKey; }
+    void SetTransparencyKey(QColor p_hColor) { m_hTransparencyKey = p_hColor; }
+
+    // Moves the window; a move to where it stands already costs nothing.
+    void SetPosition(QPoint p_ptPosition)
+    {
+        if (p_ptPosition != pos())
+            move(p_ptPosition);
+    }
+
+    double Opacity() const { return m_hSeeThrough.Opacity(); }
+    void SetOpacity(double p_nOpacity) { m_hSeeThrough.SetOpacity(p_nOpacity); }
+
+    // Requests a repaint, and without a compositor cuts the window's shape from what it shows.
+    // An image whose pixels equal those last painted is not painted again: a standing
+    // character's frames mostly repeat, and each repaint costs far more than the comparison.
+    void Invalidate();
+
+    void setVisible(bool p_bVisible) override;
+
+signals:
+    void Activated();
+    void Moved();
+    void MouseEnter();
+    void MouseLeave();
+
+protected:
+    // Paints what lies above the background; the default draws the image.
+    virtual void PaintContent(QPainter& p_hPainter);
+    // Without a compositor, the shape that PaintContent leaves visible.
+    virtual void UpdateShape();
+    bool BackgroundShown() const;
+    ZSeeThroughWindow& SeeThrough() { return m_hSeeThrough; }
+
+    void paintEvent(QPaintEvent* p_hEvent) override;
+    void resizeEvent(QResizeEvent* p_hEvent) override;
+    void moveEvent(QMoveEvent* p_hEvent) override;
+    void enterEvent(QEnterEvent* p_hEvent) override;
+    void leaveEvent(QEvent* p_hEvent) override;
+    bool event(QEvent* p_hEvent) override;
+
+private:
+    ZSeeThroughWindow m_hSeeThrough;
+    QImage m_hImage;
+    QImage m_hPainted; // a copy of the pixels last painted
+    QSize m_hPaintedSize;
+    QColor m_hPaintedBackColor;
+    QColor m_hBackColor;
+    QColor m_hTransparencyKey;
+};

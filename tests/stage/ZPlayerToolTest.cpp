@@ -1,0 +1,33 @@
+#include "plugin/ZTestModule.h"
+#include "support/ZTempDir.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// The player as the README's first command runs it without a display: offscreen, into a filmstrip.
+TEST(PlayerTool, WithoutADisplayWritesAFilmstripOfTheWholePlay)
+{
+    ZTempLibraryDir hDir;
+    ASSERT_TRUE(ZTestModule::Install(QStringLiteral("ZTestChara"), QStringLiteral("ZMPTest.zpl")));
+    const QString sFilmstrip = hDir.filePath(QStringLiteral("filmstrip.png"));
+
+    QProcess hPlayer;
+    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        hEnvironment.remove(QLatin1String(szName));
+    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), hDir.path());
+    hPlayer.setProcessEnvironment(hEnvironment);
+    hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
+                  {QStringLiteral("--chara"), QStringLiteral("ZMPTest.zpl"), QStringLiteral("--filmstrip"), sFilmstrip});
+    ASSERT_TRUE(hPlayer.waitForStarted()) << hPlayer.program().toStdString() << ": " << hPlayer.errorString().toStdString();
+    ASSERT_TRUE(hPlayer.waitForFinished(120000)) << hPlayer.errorString().toStdString();
+    EXPECT_EQ(hPlayer.exitCode(), 0) << hPlayer.readAllStandardError().toStdString();
+    EXPECT_TRUE(hPlayer.readAllStandardOutput().contains("Filmstrip of 6 moments"));
+
+    const QImage hStrip(sFilmstrip);
+    ASSERT_FALSE(hStrip.isNull());
+    // Six pictures side by side, each at least as wide as the talk balloon.
+    EXPECT_GT(hStrip.width(), 6 * 320);
+}

@@ -1,0 +1,194 @@
+// Plays one delivery of a sample message with a chosen character, as a host would start it.
+// On a display the play runs on screen at its real pace. Without one it runs on the offscreen
+// platform and writes a filmstrip of its moments (door, walk, small balloon, talk balloon, walk
+// back, door closing) composed from the windows' pixels.
+//
+//     zm-player [--chara ZMPPombo.zpl] [--body-type 0|1|4] [--mail-notice] [--sealed] [--right]
+//               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--filmstrip out.png]
+//               [--screenshot screen.png]
+#include "ZFilmstrip.h"
+#include "ZPlayScript.h"
+
+#include "message/ZSendRecvIndex.h"
+#include "plugin/ZPluginManager.h"
+#include "platform/ZDialogs.h"
+#include "platform/ZScreen.h"
+#include "stage/ZChara.h"
+#include "stage/ZDoor.h"
+#include "stage/ZDoorBack.h"
+#include "stage/ZCharaManager.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QScreen>
+#include <QTextStream>
+
+namespace {
+
+// Without a display nobody could answer a message box: its text goes to the error output.
+class ZPrintedDialogs : public ZDialogs
+{
+public:
+    QMessageBox::StandardButton ShowMessage(QWidget*, const MessageRequest& p_stRequest) override
+    {
+        QTextStream(stderr) << p_stRequest.sCaption << ":\n" << QString(p_stRequest.sText).replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
+        return p_stRequest.eDefault != QMessageBox::NoButton ? p_stRequest.eDefault : QMessageBox::Ok;
+    }
+};
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+QString SampleBody(qint32 p_nBodyType)
+{
+    switch (p_nBodyType) {
+    case 0:
+        return QStringLiteral("<p>こんにちは！</p><p>明日の<b>打ち合わせ</b>は<span style=\"color:#c03030\">10時</span>からです。</p>"
+                              "<p>資料を添付しました。よろしくお願いします。</p>");
+    case 4:
+        return QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0 Sans;}}\\f0\\fs20 Hello! "
+                              "{\\b The meeting} is at 10 tomorrow.\\par See you there.\\par}");
+    default:
+        return QStringLiteral("こんにちは！\r\n明日の打ち合わせは10時からです。\r\n資料を添付しました。\r\nよろしくお願いします。");
+    }
+}
+
+QList<int> Ticks(const QString& p_sList)
+{
+    QList<int> hTicks;
+    for (const QString& sTick : p_sList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool bOk = false;
+        const int nTick = sTick.trimmed().toInt(&bOk);
+        if (bOk && nTick > 0)
+            hTicks.append(nTick);
+    }
+    return hTicks;
+}
+
+// The part of the screen the play happens in: from the door to the standing point, with room
+// for the talk balloon above the character.
+QRect StageArea(const ZCharaManager& p_hDelivery, QSize p_hBalloon)
+{
+    const QRect hScreen = ZScreen::PrimaryBounds();
+    const QRect hDoor = p_hDelivery.Door()->geometry() | p_hDelivery.DoorBack()->geometry();
+    const QRect hStanding(p_hDelivery.EndPoint(), p_hDelivery.Chara()->size());
+    const QRect hTalking(hStanding.topLeft() - QPoint(p_hBalloon.width() / 2, p_hBalloon.height()), p_hBalloon);
+    const QRect hArea = (hDoor | hStanding | hTalking).adjusted(-24, -16, 24, 16);
+    return hArea & hScreen;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool bOnScreen = HasDisplay();
+    if (!bOnScreen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zm-player"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser hParser;
+    hParser.setApplicationDescription(QStringLiteral("Plays one delivery of a sample message."));
+    hParser.addHelpOption();
+    const QCommandLineOption hChara(QStringLiteral("chara"), QStringLiteral("Character module file name."), QStringLiteral("file"),
+                                    ZPluginManager::GetDefaultPluginName());
+    const QCommandLineOption hBodyType(QStringLiteral("body-type"), QStringLiteral("0 HTML, 1 plain text, 4 rich text."),
+                                       QStringLiteral("type"), QStringLiteral("1"));
+    const QCommandLineOption hMail(QStringLiteral("mail-notice"), QStringLiteral("Deliver a notice of new mail, which leaves by itself."));
+    const QCommandLineOption hSealed(QStringLiteral("sealed"), QStringLiteral("Deliver the message sealed, with the companion."));
+    const QCommandLineOption hRight(QStringLiteral("right"), QStringLiteral("Put the door near the right edge."));
+    const QCommandLineOption hTalk(QStringLiteral("talk-at"), QStringLiteral("Make it talk at these ticks."), QStringLiteral("ticks"));
+    const QCommandLineOption hStand(QStringLiteral("stand-at"), QStringLiteral("Make it fall silent at these ticks."), QStringLiteral("ticks"));
+    const QCommandLineOption hLeave(QStringLiteral("disappear-at"), QStringLiteral("Send it back at these ticks."), QStringLiteral("ticks"));
+    const QCommandLineOption hFilm(QStringLiteral("filmstrip"), QStringLiteral("Write a filmstrip of the play to this PNG file."),
+                                   QStringLiteral("file"));
+    const QCommandLineOption hShot(QStringLiteral("screenshot"),
+                                   QStringLiteral("Write the whole screen, as the display shows it, at the talk balloon."),
+                                   QStringLiteral("file"));
+    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hFilm, hShot});
+    hParser.process(app);
+
+    bool bTypeOk = false;
+    const qint32 nBodyType = hParser.value(hBodyType).toInt(&bTypeOk);
+    if (!bTypeOk || (nBodyType != 0 && nBodyType != 1 && nBodyType != 4)) {
+        err << "zm-player: --body-type must be 0, 1 or 4\n";
+        return 2;
+    }
+
+    ZSendRecvIndex hIndex;
+    hIndex.m_sFrom = hParser.isSet(hMail) ? QStringLiteral("3") : QStringLiteral("桜井 ひかり");
+    hIndex.m_sTo = QStringLiteral("あなた、開発チーム");
+    hIndex.m_sDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    hIndex.m_nBalloonWidth = 320;
+    hIndex.m_nBalloonHeight = 200;
+    hIndex.m_nBodyType = nBodyType;
+    hIndex.m_nMsgType = hParser.isSet(hMail) ? 1 : 0;
+    hIndex.m_sPluginName = hParser.value(hChara);
+    hIndex.m_nSpeed = hParser.isSet(hRight) ? 2 : 0;
+    hIndex.m_nCryptMode = hParser.isSet(hSealed) ? 2 : 0;
+    hIndex.m_nSendRecv = 1;
+    const QString sHeader = QStringLiteral("X-ZMessenger-From: %1\r\nX-ZMessenger-To: %2").arg(hIndex.m_sFrom, hIndex.m_sTo);
+
+    ZPlayScript hScript;
+    for (int nTick : Ticks(hParser.value(hTalk)))
+        hScript.At(nTick, ZPlayScript::Talk);
+    for (int nTick : Ticks(hParser.value(hStand)))
+        hScript.At(nTick, ZPlayScript::Stand);
+    for (int nTick : Ticks(hParser.value(hLeave)))
+        hScript.At(nTick, ZPlayScript::Disappear);
+    if (hScript.IsEmpty() && (!bOnScreen || !hParser.isSet(hMail)))
+        hScript.UseDefault();
+
+    QString sFilmstrip = hParser.value(hFilm);
+    if (sFilmstrip.isEmpty() && !bOnScreen)
+        sFilmstrip = QDir(QApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../filmstrip.png"));
+
+    std::unique_ptr<ZDialogs::Replacement> hDialogs;
+    if (!bOnScreen)
+        hDialogs = ZDialogs::Replace(std::make_unique<ZPrintedDialogs>());
+
+    ZCharaManager hDelivery(hIndex, sHeader, SampleBody(nBodyType));
+    // Nobody watches offscreen: no need for the real pace, except for the companion, whose own
+    // animation runs on the clock.
+    if (!bOnScreen && !hParser.isSet(hSealed))
+        hDelivery.SetTickInterval(1);
+    std::unique_ptr<ZFilmstrip> hFilmstrip;
+    QObject::connect(&hDelivery, &ZCharaManager::Ticked, [&](qint32) {
+        const QString sMoment = hScript.AfterTick(hDelivery);
+        if (hParser.isSet(hShot) && sMoment == QLatin1String("talk balloon")) {
+            // The display's own pixels: what a person sees, the window system's see-through included.
+            QApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(hParser.value(hShot), "PNG");
+        }
+        if (sFilmstrip.isEmpty() || sMoment.isNull())
+            return;
+        if (!hFilmstrip)
+            hFilmstrip = std::make_unique<ZFilmstrip>(StageArea(hDelivery, {hIndex.m_nBalloonWidth, hIndex.m_nBalloonHeight}));
+        hFilmstrip->Capture(hDelivery, sMoment);
+    });
+
+    out << "Playing " << hIndex.m_sPluginName << (bOnScreen ? " on screen" : " offscreen") << "...\n";
+    out.flush();
+    hDelivery.Start();
+    hDelivery.Dispose();
+
+    if (!sFilmstrip.isEmpty()) {
+        if (!hFilmstrip) {
+            err << "zm-player: the play ended before any of its moments; no filmstrip written\n";
+            return 1;
+        }
+        if (!hFilmstrip->Compose().save(sFilmstrip, "PNG")) {
+            err << "zm-player: cannot write " << sFilmstrip << '\n';
+            return 1;
+        }
+        out << "Filmstrip of " << hFilmstrip->Count() << " moments: " << QDir::cleanPath(sFilmstrip) << '\n';
+    }
+    return 0;
+}
