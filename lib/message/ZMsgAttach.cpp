@@ -3,8 +3,6 @@
 #include "message/ZNetworkOrder.h"
 #include "message/ZUtf16Le.h"
 
-#include <algorithm>
-
 QByteArray ZMsgAttach::GetBytes() const
 {
     QByteArray hBytes;
@@ -31,12 +29,12 @@ void ZMsgAttach::SetBytes(const QByteArray& p_hBytes)
 
 void ZMsgAttach::WriteBytesLen(QDataStream& p_hWriter, qint32 p_nMax, const QString& p_s)
 {
-    const QByteArray hEncoding = ZUtf16Le::Encode(p_s);
-    const qint32 nLength = static_cast<qint32>(std::min<qsizetype>(hEncoding.size(), p_nMax));
+    if (p_nMax < 0)
+        throw ZArgumentError(QStringLiteral("A string slot cannot hold %1 bytes.").arg(p_nMax));
+    QByteArray hField(p_nMax, Qt::Uninitialized);
+    const qint32 nLength = static_cast<qint32>(ZUtf16Le::EncodeInto(hField.data(), p_nMax, p_s));
     ZNetworkOrder::WriteInt32(p_hWriter, nLength);
-    ZNetworkOrder::WriteRaw(p_hWriter, hEncoding.constData(), nLength);
-    const QByteArray hPadding(p_nMax - nLength, '\0');
-    ZNetworkOrder::WriteRaw(p_hWriter, hPadding.constData(), hPadding.size());
+    ZNetworkOrder::WriteRaw(p_hWriter, hField.constData(), p_nMax);
 }
 
 QString ZMsgAttach::SetFromBytesLen(const QByteArray& p_hBytes, qint32 p_nOffset, qint32 p_nMax)

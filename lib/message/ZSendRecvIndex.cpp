@@ -1,5 +1,6 @@
 #include "message/ZSendRecvIndex.h"
 
+#include "message/ZUtf16Le.h"
 #include "platform/ZError.h"
 
 #include <QtEndian>
@@ -11,12 +12,11 @@ namespace {
 
 constexpr int LengthBytes = 4;
 
-// Writes one slot at p_pSlot (LengthBytes + p_nMax bytes, already zero-filled).
+// Writes one slot of LengthBytes + p_nMax bytes at p_pSlot; p_nMax is even.
 void EncodeSlot(char* p_pSlot, int p_nMax, const QString& p_s)
 {
-    const int nUnits = static_cast<int>(std::min<qsizetype>(p_s.size(), p_nMax / 2));
-    qToLittleEndian<qint32>(nUnits * 2, p_pSlot);
-    qToLittleEndian<char16_t>(p_s.utf16(), nUnits, p_pSlot + LengthBytes);
+    const qsizetype nBytes = ZUtf16Le::EncodeInto(p_pSlot + LengthBytes, p_nMax, p_s);
+    qToLittleEndian<qint32>(qint32(nBytes), p_pSlot);
 }
 
 int SlotUnits(const char* p_pSlot, int p_nMax)
@@ -36,13 +36,6 @@ bool SlotHolds(const char* p_pText, int p_nUnits, const QString& p_s)
             return false;
     return true;
 #endif
-}
-
-QString DecodeText(const char* p_pText, int p_nUnits)
-{
-    QString s(p_nUnits, Qt::Uninitialized);
-    qFromLittleEndian<char16_t>(p_pText, p_nUnits, s.data());
-    return s;
 }
 
 void CheckRange(QByteArrayView p_hBytes, qsizetype p_nOffset, qsizetype p_nLength)
@@ -109,7 +102,7 @@ void ZSendRecvIndex::SetFromBytes(QByteArrayView p_hBytes, qsizetype p_nOffset)
         QString& sField = this->*slot.pField;
         const int nUnits = SlotUnits(p, slot.nMax);
         if (!SlotHolds(p + LengthBytes, nUnits, sField))
-            sField = DecodeText(p + LengthBytes, nUnits);
+            sField = ZUtf16Le::Decode(p + LengthBytes, qsizetype(nUnits) * 2);
         p += LengthBytes + slot.nMax;
     }
     for (qint32 ZSendRecvIndex::*pNumber : Numbers) {
@@ -134,5 +127,5 @@ QString ZSendRecvIndex::SetFromBytesLen(QByteArrayView p_hBytes, qsizetype p_nOf
         throw ZArgumentError(QStringLiteral("A text slot cannot hold %1 bytes.").arg(p_nMax));
     CheckRange(p_hBytes, p_nOffset, LengthBytes + qsizetype(p_nMax));
     const char* pSlot = p_hBytes.data() + p_nOffset;
-    return DecodeText(pSlot + LengthBytes, SlotUnits(pSlot, p_nMax));
+    return ZUtf16Le::Decode(pSlot + LengthBytes, qsizetype(SlotUnits(pSlot, p_nMax)) * 2);
 }

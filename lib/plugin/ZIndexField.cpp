@@ -1,5 +1,6 @@
 #include "plugin/ZIndexField.h"
 
+#include "message/ZUtf16Le.h"
 #include "platform/ZError.h"
 
 #include <QIODevice>
@@ -33,10 +34,7 @@ QString ReadName(const QByteArray& p_hBytes, qint32 p_nOffset)
             ++nUnits;
     }
 
-    QString sName(nUnits, Qt::Uninitialized);
-    for (qsizetype i = 0; i < nUnits; ++i)
-        sName[i] = QChar(qFromLittleEndian<quint16>(pField + 2 * i));
-    return sName;
+    return ZUtf16Le::Decode(pField, nUnits * 2);
 }
 
 void AppendInt32(QByteArray& p_hBytes, qint32 p_nValue)
@@ -54,12 +52,9 @@ void AppendName(QByteArray& p_hBytes, const QString& p_sName)
         --nUnits;
 
     AppendInt32(p_hBytes, qint32(nUnits * 2));
-    for (qsizetype i = 0; i < nUnits; ++i) {
-        char buffer[2];
-        qToLittleEndian(p_sName.at(i).unicode(), buffer);
-        p_hBytes.append(buffer, 2);
-    }
-    p_hBytes.append(NameFieldSize - nUnits * 2, '\0');
+    const qsizetype nField = p_hBytes.size();
+    p_hBytes.resize(nField + NameFieldSize);
+    ZUtf16Le::EncodeInto(p_hBytes.data() + nField, NameFieldSize, QStringView(p_sName).first(nUnits));
 }
 
 void Write(QIODevice& p_hDevice, const QByteArray& p_hRecord)

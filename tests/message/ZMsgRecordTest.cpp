@@ -131,4 +131,18 @@ TEST(MsgRecord, StringSlotAtAnOffset)
     EXPECT_THROW(ZMsgAttach::SetFromBytesLen(hBytes, 8, 6), ZError);
 }
 
+TEST(MsgRecord, StringSlotOfOddOrNegativeWidth)
+{
+    QByteArray hBytes;
+    QDataStream hWriter(&hBytes, QIODevice::WriteOnly);
+    // An odd slot keeps the first byte of the code unit that does not fit.
+    ZMsgAttach::WriteBytesLen(hWriter, 5, QStringLiteral("abc"));
+    EXPECT_EQ(hBytes, Hex("00000005" "6100620063"));
+    ZMsgAttach::WriteBytesLen(hWriter, 5, QStringLiteral("a"));
+    EXPECT_EQ(hBytes.mid(9), Hex("00000002" "6100000000"));
+    // A slot cannot be narrower than nothing; nothing is written.
+    EXPECT_THROW(ZMsgAttach::WriteBytesLen(hWriter, -1, QStringLiteral("abc")), ZError);
+    EXPECT_EQ(hBytes.size(), 18);
+}
+
 } // namespace
