@@ -1,6 +1,7 @@
 #include "plugin/ZPluginManager.h"
 
 #include "config/ZTrace.h"
+#include "config/ZTraceGuard.h"
 #include "config/ZTraceScope.h"
 #include "platform/ZError.h"
 #include "platform/ZPlatform.h"
@@ -254,7 +255,8 @@ QImage ZPluginManager::MoveDisappear(qint32& p_x, qint32& p_y, qint32 p_nDoorX, 
 std::optional<QList<ZCharaIndex>> ZPluginManager::GetCharaIndex()
 {
     ZTraceScope scope("ZPluginManager::GetCharaIndex");
-    try {
+    std::optional<QList<ZCharaIndex>> hResult;
+    ZTraceGuard(QStringLiteral("キャラクタープラグインインデックスの取得でエラーが発生しました。{0}"), [&] {
         const QString sDirectory = ZPlatform::PluginDirectory();
         const QString sPath = sDirectory + QStringLiteral("/chara.zdx");
         if (!QFileInfo(sDirectory).isDir())
@@ -263,8 +265,10 @@ std::optional<QList<ZCharaIndex>> ZPluginManager::GetCharaIndex()
         // QFile takes no lock, so installers may read and write the file meanwhile.
         QFile hFile(sPath);
         if (!hFile.open(QIODevice::ReadOnly)) {
-            if (!hFile.exists())
-                return QList<ZCharaIndex>();
+            if (!hFile.exists()) {
+                hResult.emplace();
+                return;
+            }
             throw ZError(QStringLiteral("The file '%1' could not be read: %2").arg(sPath, hFile.errorString()));
         }
         const QByteArray hBytes = hFile.readAll();
@@ -277,11 +281,9 @@ std::optional<QList<ZCharaIndex>> ZPluginManager::GetCharaIndex()
         for (qsizetype i = 0; i < nCount; ++i)
             hIndex[i].SetBytes(hBytes, qint32(i * ZCharaIndex::GetSize()));
         std::sort(hIndex.begin(), hIndex.end(), ZCharaOrderComparer());
-        return hIndex;
-    } catch (const std::exception& e) {
-        ZTrace::TraceError(0, QStringLiteral("キャラクタープラグインインデックスの取得でエラーが発生しました。{0}"), {ZErrorMessage(e)});
-        return std::nullopt;
-    }
+        hResult = std::move(hIndex);
+    });
+    return hResult;
 }
 
 QString ZPluginManager::GetDefaultPluginName() { return m_sDefaultPluginName; }
