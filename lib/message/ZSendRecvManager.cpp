@@ -7,6 +7,7 @@
 #include "message/ZMailLog.h"
 #include "message/ZMessageFile.h"
 #include "message/ZRecvHeader.h"
+#include "message/ZStoreFile.h"
 #include "message/ZTracedLock.h"
 #include "platform/ZError.h"
 #include "platform/ZPlatform.h"
@@ -17,12 +18,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,39 +57,6 @@ const ZTracedLock::Texts& HistoryLockTexts()
     return s_hTexts;
 }
 
-[[noreturn]] void ThrowSystemError(const QString& p_sWhat, const QString& p_sPath, int p_nErrno)
-{
-    throw ZError(QStringLiteral("%1 %2: %3").arg(p_sWhat, p_sPath, QString::fromLocal8Bit(std::strerror(p_nErrno))));
-}
-
-// Closes a descriptor on every way out.
-class ZFileDescriptor
-{
-public:
-    explicit ZFileDescriptor(int p_nFd) : m_nFd(p_nFd) {}
-    ~ZFileDescriptor()
-    {
-        if (m_nFd >= 0)
-            ::close(m_nFd);
-    }
-    ZFileDescriptor(const ZFileDescriptor&) = delete;
-    ZFileDescriptor& operator=(const ZFileDescriptor&) = delete;
-    int Get() const { return m_nFd; }
-
-private:
-    int m_nFd;
-};
-
-int OpenFile(const QString& p_sPath, int p_nFlags)
-{
-    const QByteArray hPath = QFile::encodeName(p_sPath);
-    int nFd;
-    do {
-        nFd = ::open(hPath.constData(), p_nFlags | O_CLOEXEC, 0644);
-    } while (nFd < 0 && errno == EINTR);
-    return nFd;
-}
-
 void MakeFolder(const QString& p_sFolder)
 {
     if (!QDir().mkpath(p_sFolder))
@@ -121,42 +86,12 @@ QString SenderFolderName(const QString& p_sFrom)
 // record (writers hold the lock): it is cut off, or every later record would be misaligned.
 void AppendRecordImage(const QString& p_sPath, const QByteArray& p_hImage)
 {
-    const ZFileDescriptor hFile(OpenFile(p_sPath, O_WRONLY | O_CREAT));
-    if (hFile.Get() < 0)
-        ThrowSystemError(QStringLiteral("Cannot open the index file"), p_sPath, errno);
-    struct stat hStat{};
-    if (::fstat(hFile.Get(), &hStat) < 0)
-        ThrowSystemError(QStringLiteral("Cannot read the size of the index file"), p_sPath, errno);
-    const off_t nWhole = hStat.st_size - hStat.st_size % RecordSize;
-    if (nWhole != hStat.st_size && ::ftruncate(hFile.Get(), nWhole) < 0)
-        ThrowSystemError(QStringLiteral("Cannot cut the incomplete record of the index file"), p_sPath, errno);
-
-    ssize_t nWritten;
-    do {
-        nWritten = ::pwrite(hFile.Get(), p_hImage.constData(), static_cast<size_t>(p_hImage.size()), nWhole);
-    } while (nWritten < 0 && errno == EINTR);
-    if (nWritten != p_hImage.size()) {
-        const int nError = nWritten < 0 ? errno : ENOSPC;
-        [[maybe_unused]] const int nCut = ::ftruncate(hFile.Get(), nWhole);
-        ThrowSystemError(QStringLiteral("Cannot write the index file"), p_sPath, nError);
-    }
-}
-
-// Reads up to p_nWanted bytes at the current position; fewer only at the end of the file.
-qsizetype ReadFully(int p_nFd, char* p_pBuffer, qsizetype p_nWanted, const QString& p_sPath)
-{
-    qsizetype nDone = 0;
-    while (nDone < p_nWanted) {
-        const ssize_t nRead = ::read(p_nFd, p_pBuffer + nDone, static_cast<size_t>(p_nWanted - nDone));
-        if (nRead < 0 && errno == EINTR)
-            continue;
-        if (nRead < 0)
-            ThrowSystemError(QStringLiteral("Cannot read the index file"), p_sPath, errno);
-        if (nRead == 0)
-            break;
-        nDone += nRead;
-    }
-    return nDone;
+    ZStoreFile hFile = ZStoreFile::Open(p_sPath, O_WRONLY | O_CREAT | O_APPEND);
+    const qint64 nSize = hFile.Size();
+    const qint64 nWhole = nSize - nSize % RecordSize;
+    if (nWhole != nSize)
+        hFile.Truncate(nWhole);
+    hFile.WriteAll(p_hImage, nWhole);
 }
 
 // The newest p_nCount whole records of the history, as bytes; empty (after the information
@@ -231,22 +166,15 @@ std::optional<QList<ZSendRecvIndex>> ZSendRecvManager::LoadIndex(const QString& 
     ZTraceGuard(QStringLiteral("履歴の読み込みでエラーが発生しました。{0}"), [&] {
         CheckFolderExists(p_sPath);
         const QString sPath = ZPlatform::CombinePath(p_sPath, p_sFileName.isEmpty() ? ListFileName : p_sFileName);
-        const ZFileDescriptor hFile(OpenFile(sPath, O_RDONLY));
-        if (hFile.Get() < 0) {
-            if (errno != ENOENT)
-                ThrowSystemError(QStringLiteral("Cannot open the index file"), sPath, errno);
+        std::optional<ZStoreFile> hFile = ZStoreFile::OpenIfExists(sPath, O_RDONLY);
+        if (!hFile) {
             ZTrace::TraceInformation(NoIndexFileLine);
             return;
         }
-        struct stat hStat{};
-        if (::fstat(hFile.Get(), &hStat) < 0)
-            ThrowSystemError(QStringLiteral("Cannot read the size of the index file"), sPath, errno);
-        if (S_ISDIR(hStat.st_mode))
-            throw ZError(QStringLiteral("The index file %1 is a folder.").arg(sPath));
 
         // Records appended while reading are left for the next load, so the answer is the list
         // as it was when it was opened.
-        const qsizetype nRecords = hStat.st_size / RecordSize;
+        const qsizetype nRecords = hFile->Size() / RecordSize;
         QList<ZSendRecvIndex> hRecords;
         hRecords.reserve(nRecords);
         QByteArray hBuffer(std::min(nRecords, RecordsPerRead) * RecordSize, Qt::Uninitialized);
@@ -254,7 +182,7 @@ std::optional<QList<ZSendRecvIndex>> ZSendRecvManager::LoadIndex(const QString& 
         ZSendRecvIndex hRecord;
         while (hRecords.size() < nRecords) {
             const qsizetype nWanted = std::min(nRecords - hRecords.size(), RecordsPerRead) * RecordSize;
-            const qsizetype nRead = ReadFully(hFile.Get(), hBuffer.data(), nWanted, sPath);
+            const qsizetype nRead = hFile->Read(hBuffer.data(), nWanted);
             for (qsizetype nOffset = 0; nOffset + RecordSize <= nRead; nOffset += RecordSize) {
                 hRecord.SetFromBytes(hBuffer, nOffset);
                 hRecords.append(hRecord);

@@ -21,15 +21,31 @@ namespace {
     throw ZError(QStringLiteral("%1 %2: %3").arg(p_sWhat, p_sPath, QString::fromLocal8Bit(std::strerror(p_nErrno))));
 }
 
-} // namespace
-
-ZStoreFile ZStoreFile::Open(const QString& p_sPath, int p_nFlags)
+int OpenDescriptor(const QString& p_sPath, int p_nFlags)
 {
     const QByteArray hPath = QFile::encodeName(p_sPath);
     int nFd;
     do {
         nFd = ::open(hPath.constData(), p_nFlags | O_CLOEXEC, 0644);
     } while (nFd < 0 && errno == EINTR);
+    return nFd;
+}
+
+} // namespace
+
+ZStoreFile ZStoreFile::Open(const QString& p_sPath, int p_nFlags)
+{
+    const int nFd = OpenDescriptor(p_sPath, p_nFlags);
+    if (nFd < 0)
+        ThrowErrno(QStringLiteral("Cannot open"), p_sPath, errno);
+    return ZStoreFile(nFd, p_sPath);
+}
+
+std::optional<ZStoreFile> ZStoreFile::OpenIfExists(const QString& p_sPath, int p_nFlags)
+{
+    const int nFd = OpenDescriptor(p_sPath, p_nFlags);
+    if (nFd < 0 && errno == ENOENT)
+        return std::nullopt;
     if (nFd < 0)
         ThrowErrno(QStringLiteral("Cannot open"), p_sPath, errno);
     return ZStoreFile(nFd, p_sPath);
@@ -101,6 +117,12 @@ void ZStoreFile::WriteAll(const QByteArray& p_hData, qint64 p_nRestoreSize)
     }
 }
 
+void ZStoreFile::Truncate(qint64 p_nSize)
+{
+    if (::ftruncate(m_nFd, p_nSize) != 0)
+        ThrowSystemError(QStringLiteral("Cannot cut"));
+}
+
 QByteArray ZStoreFile::ReadAt(qint64 p_nOffset, qint64 p_nSize) const
 {
     QByteArray hData(p_nSize, Qt::Uninitialized);
@@ -116,4 +138,20 @@ QByteArray ZStoreFile::ReadAt(qint64 p_nOffset, qint64 p_nSize) const
         nDone += nRead;
     }
     return hData;
+}
+
+qint64 ZStoreFile::Read(char* p_pBuffer, qint64 p_nWanted)
+{
+    qint64 nDone = 0;
+    while (nDone < p_nWanted) {
+        const ssize_t nRead = ::read(m_nFd, p_pBuffer + nDone, static_cast<size_t>(p_nWanted - nDone));
+        if (nRead < 0 && errno == EINTR)
+            continue;
+        if (nRead < 0)
+            ThrowSystemError(QStringLiteral("Cannot read"));
+        if (nRead == 0)
+            break;
+        nDone += nRead;
+    }
+    return nDone;
 }
