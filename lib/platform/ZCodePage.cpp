@@ -32,7 +32,10 @@ bool Convert(ZIconv& p_hConv, const QByteArray& p_hIn, QByteArray& p_hOut)
 {
     char* pIn = const_cast<char*>(p_hIn.constData());
     size_t nInLeft = static_cast<size_t>(p_hIn.size());
-    QByteArray hBuffer(static_cast<qsizetype>(nInLeft * 2 + 8), Qt::Uninitialized);
+    // The largest growth: a one-byte half-width katakana of code page 932 is three bytes of
+    // UTF-8. A smaller buffer would make a text full of them fail here and be converted again
+    // byte by byte.
+    QByteArray hBuffer(static_cast<qsizetype>(nInLeft * 3 + 8), Qt::Uninitialized);
     char* pOut = hBuffer.data();
     size_t nOutLeft = static_cast<size_t>(hBuffer.size());
     iconv(p_hConv.Handle(), nullptr, nullptr, nullptr, nullptr);
