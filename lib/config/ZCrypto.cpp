@@ -4,8 +4,7 @@
 #include "config/ZTraceGuard.h"
 #include "config/ZTraceScope.h"
 #include "platform/ZError.h"
-
-#include <QtEndian>
+#include "platform/ZUtf16Le.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -16,22 +15,6 @@
 namespace {
 
 constexpr qint32 BlockSize = 16;
-
-QByteArray Utf16LEBytes(const QString& p_sText)
-{
-    QByteArray hArrayBytes(p_sText.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < p_sText.size(); ++i)
-        qToLittleEndian<quint16>(p_sText.at(i).unicode(), hArrayBytes.data() + 2 * i);
-    return hArrayBytes;
-}
-
-QString FromUtf16LEBytes(const char* p_pBytes, qsizetype p_nSize)
-{
-    QString sText(p_nSize / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < sText.size(); ++i)
-        sText[i] = QChar(qFromLittleEndian<quint16>(p_pBytes + 2 * i));
-    return sText;
-}
 
 // Standard Base64 with "=" padding; blanks and line breaks between the characters are ignored.
 QByteArray DecodeBase64(const QString& p_sText)
@@ -91,7 +74,7 @@ bool DecryptToText(const ZCrypto& p_hCrypto, QString& p_sDesc, const QByteArray&
     qsizetype nLength = hArrayPlain.size();
     while (nLength >= 2 && hArrayPlain.at(nLength - 1) == 0 && hArrayPlain.at(nLength - 2) == 0)
         nLength -= 2;
-    p_sDesc = FromUtf16LEBytes(hArrayPlain.constData(), nLength);
+    p_sDesc = ZUtf16Le::Decode(hArrayPlain.constData(), nLength);
     OPENSSL_cleanse(hArrayPlain.data(), hArrayPlain.size());
     return true;
 }
@@ -113,7 +96,7 @@ bool ZCrypto::Encrypto(QString& p_sDesc, const QString& p_sSrc) const
     return ZTraceGuard(EncryptError, [&] {
         RequireText(p_sSrc);
         QByteArray hArrayCipher;
-        if (!Encrypto(hArrayCipher, Utf16LEBytes(p_sSrc))) {
+        if (!Encrypto(hArrayCipher, ZUtf16Le::Encode(p_sSrc))) {
             ZTrace::TraceError(0, QStringLiteral("暗号化に失敗しました。"));
             return false;
         }
@@ -137,7 +120,7 @@ bool ZCrypto::Encrypto(QByteArray& p_hArrayDesc, const QString& p_sSrc) const
     ZTraceScope scope("ZCrypto::Encrypto");
     return ZTraceGuard(EncryptError, [&] {
         RequireText(p_sSrc);
-        return Encrypto(p_hArrayDesc, Utf16LEBytes(p_sSrc));
+        return Encrypto(p_hArrayDesc, ZUtf16Le::Encode(p_sSrc));
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "message/ZStoreFile.h"
 #include "message/ZTracedLock.h"
-#include "message/ZUtf16Le.h"
 #include "platform/ZError.h"
+#include "platform/ZUtf16Le.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "message/ZMessageFile.h"
 
 #include "message/ZStoreFile.h"
-#include "message/ZUtf16Le.h"
 #include "platform/ZError.h"
+#include "platform/ZUtf16Le.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "message/ZMsgAttach.h"
 
 #include "message/ZNetworkOrder.h"
-#include "message/ZUtf16Le.h"
+#include "platform/ZUtf16Le.h"
 
 QByteArray ZMsgAttach::GetBytes() const
 {

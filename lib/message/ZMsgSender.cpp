@@ -3,8 +3,8 @@
 #include "config/ZTraceGuard.h"
 #include "message/ZMsgHeader.h"
 #include "message/ZMsgType.h"
-#include "message/ZUtf16Le.h"
 #include "platform/ZSocket.h"
+#include "platform/ZUtf16Le.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #include "message/ZSendRecvIndex.h"
 
-#include "message/ZUtf16Le.h"
 #include "platform/ZError.h"
+#include "platform/ZUtf16Le.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
 #include "plugin/ZIndexField.h"
 
-#include "message/ZUtf16Le.h"
 #include "platform/ZError.h"
+#include "platform/ZUtf16Le.h"
 
 #include <QIODevice>
 #include <QtEndian>

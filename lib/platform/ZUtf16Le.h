@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-// Texts of the frames, records and log files are UTF-16 little-endian without byte-order mark
-// or terminator, whatever the byte order of the machine.
+// Texts of the frames, records, log files and encrypted passwords are UTF-16 little-endian
+// without byte-order mark or terminator, whatever the byte order of the machine.
 namespace ZUtf16Le {
 
 inline QByteArray Encode(const QString& p_s)
