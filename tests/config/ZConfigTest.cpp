@@ -1,7 +1,7 @@
 #include "config/ZConfig.h"
 #include "platform/ZPlatform.h"
 #include "support/ZTempDir.h"
-#include "ZTraceCapture.h"
+#include "support/ZTraceCapture.h"
 
 #include <QDir>
 #include <QFile>

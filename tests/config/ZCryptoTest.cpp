@@ -2,7 +2,7 @@
 #include "config/ZCryptoKey.h"
 #include "platform/ZError.h"
 #include "support/ZTempDir.h"
-#include "ZTraceCapture.h"
+#include "support/ZTraceCapture.h"
 
 #include <QFile>
 #include <QDir>

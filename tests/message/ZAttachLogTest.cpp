@@ -42,13 +42,13 @@ TEST_F(AttachLogTest, EachSaveOfTheDayGetsTheNextFolder)
 
 TEST_F(AttachLogTest, SentCopiesKeepTheLaterOfTwoEqualNames)
 {
-    WriteFile(m_hTrace.Dir().filePath(QStringLiteral("one/plan.txt")), "first");
-    WriteFile(m_hTrace.Dir().filePath(QStringLiteral("two/plan.txt")), "second");
-    WriteFile(m_hTrace.Dir().filePath(QStringLiteral("two/photo.jpg")), QByteArray(100000, '\x7f'));
+    WriteFile(m_hDir.filePath(QStringLiteral("one/plan.txt")), "first");
+    WriteFile(m_hDir.filePath(QStringLiteral("two/plan.txt")), "second");
+    WriteFile(m_hDir.filePath(QStringLiteral("two/photo.jpg")), QByteArray(100000, '\x7f'));
     QString sFolderText;
-    ASSERT_TRUE(ZSendRecvManager::SaveAttachForSendLog({m_hTrace.Dir().filePath(QStringLiteral("one/plan.txt")),
-                                                        m_hTrace.Dir().filePath(QStringLiteral("two/photo.jpg")),
-                                                        m_hTrace.Dir().filePath(QStringLiteral("two/plan.txt"))},
+    ASSERT_TRUE(ZSendRecvManager::SaveAttachForSendLog({m_hDir.filePath(QStringLiteral("one/plan.txt")),
+                                                        m_hDir.filePath(QStringLiteral("two/photo.jpg")),
+                                                        m_hDir.filePath(QStringLiteral("two/plan.txt"))},
                                                        sFolderText));
     const QString sFolder = Folder("Send", sFolderText);
     EXPECT_EQ(QDir(sFolder).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("photo.jpg"), QStringLiteral("plan.txt")}));
@@ -97,7 +97,7 @@ TEST_F(AttachLogTest, NamesThatNameNoFileAndBadListsFail)
 
     m_hTrace.Clear();
     QString sFolderText;
-    EXPECT_FALSE(ZSendRecvManager::SaveAttachForSendLog({m_hTrace.Dir().filePath(QStringLiteral("missing.txt"))}, sFolderText));
+    EXPECT_FALSE(ZSendRecvManager::SaveAttachForSendLog({m_hDir.filePath(QStringLiteral("missing.txt"))}, sFolderText));
     EXPECT_EQ(m_hTrace.Descriptions(), QStringList{QStringLiteral("送信添付ファイルの保存でエラーが発生しました。")});
 }
 

@@ -191,7 +191,7 @@ TEST_F(MessageFileTest, FailuresAnswerFalseWithTheirLineAndLeaveTheOutputs)
 {
     // A plain file where the month folder belongs.
     WriteFile(UserPath(QStringLiteral("Log/Send/") + Month()), "x");
-    WriteFile(m_hTrace.Dir().filePath(QStringLiteral("blocked/") + Month()), "x");
+    WriteFile(m_hDir.filePath(QStringLiteral("blocked/") + Month()), "x");
     m_hTrace.Clear();
     Saved hSaved = Save(QStringLiteral("H"), QStringLiteral("B"));
     EXPECT_FALSE(hSaved.bOk);
@@ -202,7 +202,7 @@ TEST_F(MessageFileTest, FailuresAnswerFalseWithTheirLineAndLeaveTheOutputs)
                                                     QStringLiteral("ZSendRecvManager::SaveData end")}));
 
     m_hTrace.Clear();
-    EXPECT_FALSE(ZMessageData::ZMSaveData(m_hTrace.Dir().filePath(QStringLiteral("blocked")), QStringLiteral("H"),
+    EXPECT_FALSE(ZMessageData::ZMSaveData(m_hDir.filePath(QStringLiteral("blocked")), QStringLiteral("H"),
                                           QStringLiteral("B"), hSaved.nOffset, hSaved.nSize, hSaved.sFileName));
     const QStringList hLines = m_hTrace.Descriptions();
     ASSERT_EQ(hLines.size(), 3);
@@ -215,12 +215,12 @@ TEST_F(MessageFileTest, FailuresAnswerFalseWithTheirLineAndLeaveTheOutputs)
 TEST_F(MessageFileTest, CallerFolderGetsTheSameLayout)
 {
     Saved hSaved;
-    const QString sFolder = m_hTrace.Dir().path() + QStringLiteral("\\Export\\Box");
+    const QString sFolder = m_hDir.path() + QStringLiteral("\\Export\\Box");
     ASSERT_TRUE(ZMessageData::ZMSaveData(sFolder, QStringLiteral("A: 1\r\n"), QStringLiteral("hi"), hSaved.nOffset,
                                          hSaved.nSize, hSaved.sFileName));
     EXPECT_EQ(hSaved.sFileName, Month() + QStringLiteral("_00.zxt"));
     EXPECT_EQ(hSaved.nOffset, 2);
-    EXPECT_EQ(ReadFile(m_hTrace.Dir().filePath(QStringLiteral("Export/Box/%1/%1_00.zxt").arg(Month()))),
+    EXPECT_EQ(ReadFile(m_hDir.filePath(QStringLiteral("Export/Box/%1/%1_00.zxt").arg(Month()))),
               Bom + Utf16(QStringLiteral("A: 1\r\n\r\nhi\r\n")));
     EXPECT_EQ(m_hTrace.Descriptions().first(), QStringLiteral("ZMessageData::ZMSaveData start"));
 }

@@ -1,5 +1,6 @@
 #include "ZLoopback.h"
-#include "ZTraceCapture.h"
+#include "support/ZTempDir.h"
+#include "support/ZTraceCapture.h"
 
 #include "message/ZMsgSender.h"
 #include "message/ZReceiver.h"
@@ -62,7 +63,8 @@ TEST(MsgSender, ConnectOkCarriesAFreshTokenThatAReceiverReadsBack)
 
 TEST(MsgSender, FailuresAnswerFalseWithTheirErrorLine)
 {
-    ZTraceCapture hTrace;
+    ZTempLibraryDir hDir;
+    ZTraceCapture hTrace(hDir.filePath(QStringLiteral("Trace")));
     struct Case { const char* szWhat; std::function<bool(const ZSocket&)> fnSend; QString sLine; };
     const Case cases[] = {
         {"OK", ZMsgSender::SendOK, QStringLiteral("成功送信時にエラーが発生しました。")},

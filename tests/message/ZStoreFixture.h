@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ZTraceCapture.h"
-
 #include "platform/ZPlatform.h"
+#include "support/ZTempDir.h"
+#include "support/ZTraceCapture.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 // A fresh user data directory with the trace at debug level, and the paths and files of today's
-// logs inside it.
+// logs inside it. The trace has a fixed clock, so its file is the same whenever the test runs.
 class StoreTest : public ::testing::Test
 {
 protected:
@@ -41,5 +41,6 @@ protected:
         return QByteArray(reinterpret_cast<const char*>(p_s.utf16()), p_s.size() * 2);
     }
 
-    ZTraceCapture m_hTrace;
+    ZTempLibraryDir m_hDir;
+    ZTraceCapture m_hTrace{m_hDir.filePath(QStringLiteral("Trace"))};
 };

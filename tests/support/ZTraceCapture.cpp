@@ -1,4 +1,4 @@
-#include "ZTraceCapture.h"
+#include "support/ZTraceCapture.h"
 
 #include "config/ZTrace.h"
 #include "platform/ZCodePage.h"
@@ -54,6 +54,14 @@ QStringList ZTraceCapture::Lines(const char* p_szTag) const
     for (const QString& sLine : Lines())
         if (sLine.section(QLatin1Char(','), 0, 0) == QLatin1String(p_szTag))
             hLines.append(sLine.section(QLatin1Char(','), 2));
+    return hLines;
+}
+
+QStringList ZTraceCapture::Descriptions() const
+{
+    QStringList hLines;
+    for (const QString& sLine : Lines())
+        hLines.append(sLine.section(QLatin1Char(','), 2));
     return hLines;
 }
 

@@ -17,8 +17,11 @@ public:
     QStringList Lines() const;
     // The descriptions of the lines with the tag.
     QStringList Lines(const char* p_szTag) const;
+    // The descriptions of every line, whatever its tag.
+    QStringList Descriptions() const;
     // The whole log as written, for checks that something never appears in it.
     QString Text() const;
+    // Forgets what was traced so far.
     void Clear();
 
 private:
