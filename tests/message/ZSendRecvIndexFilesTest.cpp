@@ -1,9 +1,8 @@
-#include "config/ZTrace.h"
 #include "message/ZSendRecvManager.h"
-#include "platform/ZCodePage.h"
 #include "platform/ZNamedLock.h"
 #include "platform/ZPlatform.h"
 #include "support/ZTempDir.h"
+#include "support/ZTraceCapture.h"
 #include "ZChildProcess.h"
 
 #include <QDate>
@@ -21,8 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-QDateTime TraceClock() { return QDateTime(QDate(2008, 1, 15), QTime(10, 20, 30)); }
 
 ZSendRecvIndex Record(const QString& p_sId, qint32 p_nSendRecv = 0, const QString& p_sFrom = QStringLiteral("Red"))
 {
@@ -79,29 +76,13 @@ void WriteFile(const QString& p_sPath, const QByteArray& p_hBytes)
 class IndexFilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ZTrace::SetClock(&TraceClock);
-        ZTrace::SetTraceDirectory(m_dir.filePath(QStringLiteral("Trace")));
-        ZTrace::SetTraceLogLevel(4);
-    }
-    void TearDown() override
-    {
-        ZTrace::SetTraceLogLevel(0);
-        ZTrace::SetClock(nullptr);
-    }
-
     // "TAG,description" of every trace line written so far; the trace is then emptied.
     QStringList TakeTrace()
     {
-        const QString sPath = m_dir.filePath(QStringLiteral("Trace/ZM20080115.log"));
-        const QString sLog = ZCodePage::FromCp932(ReadFile(sPath));
-        QFile::remove(sPath);
         QStringList hLines;
-        for (const QString& sLine : sLog.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            const QString sTag = sLine.mid(20, 3);
-            hLines << sTag + QLatin1Char(',') + sLine.mid(33);
-        }
+        for (const QString& sLine : m_hTrace.Lines())
+            hLines << sLine.section(QLatin1Char(','), 0, 0) + QLatin1Char(',') + sLine.section(QLatin1Char(','), 2);
+        m_hTrace.Clear();
         return hLines;
     }
 
@@ -118,6 +99,7 @@ protected:
     }
 
     ZTempLibraryDir m_dir;
+    ZTraceCapture m_hTrace{m_dir.filePath(QStringLiteral("Trace"))};
     const QString m_sMonth = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
 };
 
