@@ -1,6 +1,7 @@
 #include "message/ZMsgAttach.h"
 
 #include "message/ZNetworkOrder.h"
+#include "platform/ZError.h"
 #include "platform/ZUtf16Le.h"
 
 QByteArray ZMsgAttach::GetBytes() const

@@ -80,7 +80,7 @@ static_assert(ImageSize() == ZSendRecvIndex::GetSize());
 void ZSendRecvIndex::WriteBytes(QByteArray& p_hWriter) const
 {
     const qsizetype nStart = p_hWriter.size();
-    p_hWriter.resize(nStart + GetSize(), '\0');
+    p_hWriter.resize(nStart + GetSize()); // every byte is written below
     char* p = p_hWriter.data() + nStart;
     for (const Slot& slot : Slots) {
         EncodeSlot(p, slot.nMax, this->*slot.pField);
@@ -117,7 +117,7 @@ void ZSendRecvIndex::WriteBytesLen(QByteArray& p_hWriter, int p_nMax, const QStr
     if (p_nMax < 0 || p_nMax % 2 != 0)
         throw ZArgumentError(QStringLiteral("A text slot holds an even number of bytes, not %1.").arg(p_nMax));
     const qsizetype nStart = p_hWriter.size();
-    p_hWriter.resize(nStart + LengthBytes + p_nMax, '\0');
+    p_hWriter.resize(nStart + LengthBytes + p_nMax);
     EncodeSlot(p_hWriter.data() + nStart, p_nMax, p_s);
 }
 
