@@ -28,7 +28,8 @@ struct ZMsgAttach
     void SetBytes(const QByteArray& p_hBytes);
 
     // Appends a length-prefixed slot: the big-endian byte length of p_s in UTF-16LE (at most
-    // p_nMax), then exactly p_nMax bytes, the encoding cut or zero-padded to that size.
+    // p_nMax), then exactly p_nMax bytes, the encoding cut or zero-padded to that size. Throws
+    // ZArgumentError, writing nothing, when p_nMax is negative.
     static void WriteBytesLen(QDataStream& p_hWriter, qint32 p_nMax, const QString& p_s);
     // Reads the slot at p_nOffset written by WriteBytesLen with p_nMax. Throws ZError when the
     // stored length is negative, odd, larger than p_nMax or runs past the end of p_hBytes.
