@@ -49,9 +49,7 @@ void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
     hTail.quadTo(32 + dBack * 18, 58 - s, 32 + dBack * 16, 45 - s);
     hTail.quadTo(32 + dBack * 9, 50, 32 + dBack * 3, 50);
     hTail.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stFur);
-    p.drawPath(hTail);
+    Fill(p, hTail, g_stFur);
     Ellipse(p, QRectF(32 + dBack * 16 - 2, 43 - s, 4, 4), g_stTailTip);
 
     // Legs dangling and kicking.

@@ -152,6 +152,21 @@ void ZFigureArt::Line(QPainter& p, QPointF a, QPointF b, const QColor& c, double
     p.drawLine(a, b);
 }
 
+void ZFigureArt::Fill(QPainter& p, const QPainterPath& path, const QColor& c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(path);
+}
+
+void ZFigureArt::Stroke(QPainter& p, const QPainterPath& path, const QColor& c, double w)
+{
+    p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+}
+
 void ZFigureArt::Eye(QPainter& p, double x, double y, double w, double h, int nEyes, const QColor& c)
 {
     switch (nEyes) {

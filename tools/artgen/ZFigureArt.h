@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -42,6 +43,9 @@ public:
     static void Polygon(QPainter& p, std::initializer_list<QPointF> points, const QColor& c);
     static void Rect(QPainter& p, const QRectF& r, const QColor& c);
     static void Line(QPainter& p, QPointF a, QPointF b, const QColor& c, double w);
+    // A filled path, and a path stroked w pixels wide with round caps; both leave no pen set.
+    static void Fill(QPainter& p, const QPainterPath& path, const QColor& c);
+    static void Stroke(QPainter& p, const QPainterPath& path, const QColor& c, double w);
     // An eye of w x h pixels with its top-left at (x, y), in the given state.
     static void Eye(QPainter& p, double x, double y, double w, double h, int nEyes, const QColor& c);
     // A mouth centred at (cx, y): a short line when shut, an oval growing with nMouth.

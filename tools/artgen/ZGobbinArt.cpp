@@ -54,9 +54,7 @@ void ZGobbinArt::Draw(QPainter& p, const ZPose& st) const
     hTunic.lineTo(23, 26 + b);
     hTunic.lineTo(9, 26 + b);
     hTunic.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stTunic);
-    p.drawPath(hTunic);
+    Fill(p, hTunic, g_stTunic);
     Rect(p, QRectF(9.5, 22 + b, 13, 2), g_stBelt);
     Rect(p, QRectF(std::round(15 + L * 2), 22 + b, 2, 2), QColor(200, 170, 120));
 

@@ -50,9 +50,7 @@ void ZKwirlArt::Draw(QPainter& p, const ZPose& st) const
     hTail.cubicTo(tx + dBack * 3, 14 + b, tx + dBack * 1, 22 + b, 16 + dBack * 3, 22 + b);
     hTail.closeSubpath();
     hTail.setFillRule(Qt::WindingFill);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stTail);
-    p.drawPath(hTail);
+    Fill(p, hTail, g_stTail);
     Ellipse(p, QRectF(16 + dBack * 6 - 3.5, 15 + b, 7, 11), g_stTail);
     // The curl's inner line, and a seam where the tail meets the back.
     p.setPen(QPen(g_stDark, 1.0));
@@ -112,9 +110,7 @@ QImage ZKwirlArt::Special(const QString& p_sName) const
     hTail.lineTo(24, 24);
     hTail.closeSubpath();
     hTail.setFillRule(Qt::WindingFill);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stTail);
-    p.drawPath(hTail);
+    Fill(p, hTail, g_stTail);
     Line(p, QPointF(27, 18), QPointF(29, 22), g_stDark, 1.0);
     // Body stretched out, a hind foot sticking up, the acorn rolled away.
     Ellipse(p, QRectF(17, 19, 5, 4), g_stDark);

@@ -5,7 +5,6 @@
 #include <QPainterPath>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 const QColor g_stHair(236, 108, 168);
@@ -23,17 +22,7 @@ const QColor g_stSparkle(255, 255, 255);
 
 void Star(QPainter& p, QPointF c, double r, const QColor& colour)
 {
-    QPainterPath hStar;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        const double rad = i % 2 == 0 ? r : r * 0.45;
-        const QPointF q(c.x() + rad * std::cos(a), c.y() + rad * std::sin(a));
-        i == 0 ? hStar.moveTo(q) : hStar.lineTo(q);
-    }
-    hStar.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPath(hStar);
+    ZFigureArt::Fill(p, ZArtCanvas::Star(c, r, r * 0.45), colour);
 }
 } // namespace
 
@@ -77,9 +66,7 @@ void ZLumoraArt::Draw(QPainter& p, const ZPose& st) const
     hDress.lineTo(25 + s * 0.5, 39 + b);
     hDress.quadTo(16, 41 + b, 7 + s * 0.5, 39 + b);
     hDress.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stDress);
-    p.drawPath(hDress);
+    Fill(p, hDress, g_stDress);
     Rect(p, QRectF(8, 36 + b, 16, 1), g_stDressDark);
     Ellipse(p, QRectF(11, 23 + b - br, 10, 4), g_stCollar);
     const double dArm = st.bWalking ? s * 2 : 0.0;

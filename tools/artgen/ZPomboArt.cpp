@@ -59,9 +59,7 @@ void ZPomboArt::Draw(QPainter& p, const ZPose& st) const
     const double jt = 27 + b - br;
     QPainterPath hJacket;
     hJacket.addRoundedRect(QRectF(13, jt, 22, 44 + b - jt), 6, 6);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stJacket);
-    p.drawPath(hJacket);
+    Fill(p, hJacket, g_stJacket);
     Rect(p, QRectF(28, jt + 2, 6, 42 + b - jt - 2), g_stJacketShade);
     Polygon(p, {QPointF(19 + L * 2, jt), QPointF(24 + L * 2, jt + 7), QPointF(29 + L * 2, jt)}, g_stFur);
     Line(p, QPointF(19 + L * 2, jt), QPointF(25 + L * 2, jt + 8), g_stJacketShade, 1.0);

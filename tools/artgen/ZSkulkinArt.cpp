@@ -52,9 +52,7 @@ void ZSkulkinArt::Draw(QPainter& p, const ZPose& st) const
     }
     hCloak.lineTo(6 + s * 0.5, 29 + b);
     hCloak.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stCloak);
-    p.drawPath(hCloak);
+    Fill(p, hCloak, g_stCloak);
     Rect(p, QRectF(15.5 + L * 2, ct + 1, 1, 27 + b - ct - 1), g_stCloakDark);
     // Little bony hands peeking out of the sleeves.
     const double dArm = st.bWalking ? s * 1.5 : 0.0;
@@ -73,8 +71,7 @@ void ZSkulkinArt::Draw(QPainter& p, const ZPose& st) const
         Rect(p, QRectF(fx - 4, 15 + hy, 8, dJaw), g_stSocket);
     QPainterPath hJaw;
     hJaw.addRoundedRect(QRectF(fx - 5, 14 + hy + dJaw, 10, 5), 2, 2);
-    p.setBrush(g_stBone);
-    p.drawPath(hJaw);
+    Fill(p, hJaw, g_stBone);
     for (double x = fx - 3; x < fx + 4; x += 2)
         Rect(p, QRectF(std::round(x), std::round(15 + hy + dJaw), 1, 2), g_stBoneShade);
     Rect(p, QRectF(fx - 4, std::round(14 + hy + dJaw), 8, 1), g_stBoneShade);

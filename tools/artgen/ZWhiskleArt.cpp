@@ -44,10 +44,7 @@ void ZWhiskleArt::Draw(QPainter& p, const ZPose& st) const
     QPainterPath hTail;
     hTail.moveTo(16 + dSide * 5, 26 + b);
     hTail.cubicTo(16 + dSide * 13, 26 + b, 16 + dSide * 12, 16 + b, 16 + dSide * 14, 11 + b + s);
-    p.setPen(QPen(g_stFur, 3.0, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(hTail);
-    p.setPen(Qt::NoPen);
+    Stroke(p, hTail, g_stFur, 3.0);
     Ellipse(p, QRectF(16 + dSide * 14 - 2, 9.5 + b + s, 4, 4), g_stStripe);
 
     // White paws.
