@@ -120,16 +120,21 @@ const ZCharaImage& ZCharaTemplate::Stand(ZMPPoint& p_ptMargin, ZMPPoint& p_ptSec
 const ZCharaImage& ZCharaTemplate::WalkTowards(int32_t& p_x, int32_t& p_y, int32_t p_nGoalX, int32_t p_nGoalY,
                                                bool& p_bEnd, ZMPPoint& p_ptSecretMargin)
 {
+    const ZCharaImage& hImage = WalkSideways(p_x, p_nGoalX, p_ptSecretMargin);
+    Approach(p_y, p_nGoalY, m_stProfile.nStep);
+    p_bEnd = p_x == p_nGoalX && p_y == p_nGoalY;
+    return hImage;
+}
+
+const ZCharaImage& ZCharaTemplate::WalkSideways(int32_t& p_x, int32_t p_nGoalX, ZMPPoint& p_ptSecretMargin)
+{
     const bool bRight = p_x < p_nGoalX;
     const int32_t nSlot = m_nCharaSequence / m_stProfile.nWalkTicks;
     const ZCharaImage& hImage = SlotAt(bRight ? m_hArrayImageRChara : m_hArrayImageLChara, nSlot, "walk");
     p_ptSecretMargin = bRight ? m_stProfile.ptSecretMarginWalkRight : m_stProfile.ptSecretMarginWalkLeft;
     Approach(p_x, p_nGoalX, m_stProfile.nStep);
-    ++m_nCharaSequence;
-    Approach(p_y, p_nGoalY, m_stProfile.nStep);
-    if (m_nCharaSequence >= int32_t(m_stProfile.hWalkLeft.size()) * m_stProfile.nWalkTicks)
+    if (++m_nCharaSequence >= int32_t(m_stProfile.hWalkLeft.size()) * m_stProfile.nWalkTicks)
         m_nCharaSequence = 0;
-    p_bEnd = p_x == p_nGoalX && p_y == p_nGoalY;
     return hImage;
 }
 
