@@ -55,10 +55,10 @@ QStringList ZArtCatalog::Modules()
     return hModules;
 }
 
-QSize ZArtCatalog::CharacterSize(const QString& p_sModule)
+int ZArtCatalog::WalkImages(const QString& p_sModule)
 {
     const ZModuleShape* pShape = FindShape(p_sModule);
-    return pShape ? pShape->stChara : QSize();
+    return pShape ? pShape->nWalkImages : 0;
 }
 
 QList<ZArtResource> ZArtCatalog::Resources(const QString& p_sModule)

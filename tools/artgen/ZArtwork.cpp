@@ -88,12 +88,8 @@ QImage ZArtwork::Render(const QString& p_sModule, const QString& p_sName)
         hImage = ZDoorArt::Hatch(m.captured(1).toInt(), stDoor);
     else if (p_sName == QLatin1String("icon"))
         hImage = hFigure->Icon();
-    else {
-        int nWalkImages = 0;
-        for (const ZArtResource& st : hResources)
-            nWalkImages += st.sName.startsWith(QLatin1String("walkL")) ? 1 : 0;
-        hImage = hFigure->Image(p_sName, nWalkImages);
-    }
+    else
+        hImage = hFigure->Image(p_sName, ZArtCatalog::WalkImages(p_sModule));
     if (hImage.size() != it->stSize)
         return {};
     return hImage.convertToFormat(QImage::Format_ARGB32);
