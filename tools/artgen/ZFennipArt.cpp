@@ -55,8 +55,7 @@ void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
     // Legs dangling and kicking.
     Line(p, QPointF(29, 55), QPointF(28 + s * 3, 61 - std::max(0.0, s) * 1.5), g_stFur, 4.0);
     Line(p, QPointF(35, 55), QPointF(36 - s * 3, 61 - std::max(0.0, -s) * 1.5), g_stFur, 4.0);
-    Ellipse(p, QRectF(26 + s * 3, 59.5 - std::max(0.0, s) * 1.5, 4, 3), g_stCream);
-    Ellipse(p, QRectF(34 - s * 3, 59.5 - std::max(0.0, -s) * 1.5, 4, 3), g_stCream);
+    Feet(p, QRectF(26, 59.5, 4, 3), 34, s, 3, 1.5, g_stCream);
 
     // Body, and both arms up behind the head holding the balloon's knot.
     Ellipse(p, QRectF(24, 44, 16, 14), g_stFur);

@@ -167,6 +167,14 @@ void ZFigureArt::Stroke(QPainter& p, const QPainterPath& path, const QColor& c, 
     p.setPen(Qt::NoPen);
 }
 
+void ZFigureArt::Feet(QPainter& p, const QRectF& r, double p_dOtherX, double p_dStride, double p_dSwing,
+                      double p_dLift, const QColor& c)
+{
+    const double s = p_dStride;
+    Ellipse(p, QRectF(r.x() + s * p_dSwing, r.y() - std::max(0.0, s) * p_dLift, r.width(), r.height()), c);
+    Ellipse(p, QRectF(p_dOtherX - s * p_dSwing, r.y() - std::max(0.0, -s) * p_dLift, r.width(), r.height()), c);
+}
+
 void ZFigureArt::Eye(QPainter& p, double x, double y, double w, double h, int nEyes, const QColor& c)
 {
     switch (nEyes) {

@@ -46,6 +46,11 @@ public:
     // A filled path, and a path stroked w pixels wide with round caps; both leave no pen set.
     static void Fill(QPainter& p, const QPainterPath& path, const QColor& c);
     static void Stroke(QPainter& p, const QPainterPath& path, const QColor& c, double w);
+    // The two feet of a step, ellipses of r's size: the one at r swings p_dSwing x p_dStride to
+    // the right and lifts p_dLift x the stride while the stride is positive; the one at x p_dOtherX
+    // swings the other way and lifts on the other half of the step.
+    static void Feet(QPainter& p, const QRectF& r, double p_dOtherX, double p_dStride, double p_dSwing, double p_dLift,
+                     const QColor& c);
     // An eye of w x h pixels with its top-left at (x, y), in the given state.
     static void Eye(QPainter& p, double x, double y, double w, double h, int nEyes, const QColor& c);
     // A mouth centred at (cx, y): a short line when shut, an oval growing with nMouth.

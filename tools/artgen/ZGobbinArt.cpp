@@ -41,8 +41,7 @@ void ZGobbinArt::Draw(QPainter& p, const ZPose& st) const
     // Boots and legs.
     Rect(p, QRectF(std::round(11 + s * 3), 24 + b, 3, 4), g_stSkin);
     Rect(p, QRectF(std::round(18 - s * 3), 24 + b, 3, 4), g_stSkin);
-    Ellipse(p, QRectF(9 + s * 3, 27 - std::max(0.0, s) * 1.5, 6, 4), g_stBoot);
-    Ellipse(p, QRectF(17 - s * 3, 27 - std::max(0.0, -s) * 1.5, 6, 4), g_stBoot);
+    Feet(p, QRectF(9, 27, 6, 4), 17, s, 3, 1.5, g_stBoot);
 
     // Tunic with a belt, arms swinging.
     const double dArm = st.bWalking ? s * 2 : 0.0;

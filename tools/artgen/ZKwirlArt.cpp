@@ -63,9 +63,7 @@ void ZKwirlArt::Draw(QPainter& p, const ZPose& st) const
     p.setPen(Qt::NoPen);
 
     // Feet.
-    const double lift = st.bWalking ? 1.5 : 0.0;
-    Ellipse(p, QRectF(10 + s * 3, 27 - std::max(0.0, s) * lift, 5, 4), g_stDark);
-    Ellipse(p, QRectF(17 - s * 3, 27 - std::max(0.0, -s) * lift, 5, 4), g_stDark);
+    Feet(p, QRectF(10, 27, 5, 4), 17, s, 3, st.bWalking ? 1.5 : 0.0, g_stDark);
 
     // Body and belly, and the acorn held in both paws.
     Ellipse(p, QRectF(9, 16 + b - br, 14, 13 + br), g_stFur);

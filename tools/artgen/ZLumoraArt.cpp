@@ -51,8 +51,7 @@ void ZLumoraArt::Draw(QPainter& p, const ZPose& st) const
     // Legs and shoes.
     Line(p, QPointF(13.5, 38 + b), QPointF(13.5 + s * 2.5, 44 - std::max(0.0, s)), g_stSkin, 2.5);
     Line(p, QPointF(18.5, 38 + b), QPointF(18.5 - s * 2.5, 44 - std::max(0.0, -s)), g_stSkin, 2.5);
-    Ellipse(p, QRectF(11 + s * 2.5, 44 - std::max(0.0, s), 5, 3), g_stShoe);
-    Ellipse(p, QRectF(16 - s * 2.5, 44 - std::max(0.0, -s), 5, 3), g_stShoe);
+    Feet(p, QRectF(11, 44, 5, 3), 16, s, 2.5, 1.0, g_stShoe);
 
     // Twin tails hanging behind the shoulders, swinging with the step.
     const double hy = b - br * 0.5;

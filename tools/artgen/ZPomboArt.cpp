@@ -49,11 +49,7 @@ void ZPomboArt::Draw(QPainter& p, const ZPose& st) const
     }
 
     // Feet, swinging through the step.
-    const double fy = 47.0;
-    const double dLiftA = st.bWalking ? std::max(0.0, s) * 2 : 0;
-    const double dLiftB = st.bWalking ? std::max(0.0, -s) * 2 : 0;
-    Ellipse(p, QRectF(15 + s * 4, fy - 5 - dLiftA, 8, 5), g_stDarkFur);
-    Ellipse(p, QRectF(25 - s * 4, fy - 5 - dLiftB, 8, 5), g_stDarkFur);
+    Feet(p, QRectF(15, 42, 8, 5), 25, s, 4, st.bWalking ? 2.0 : 0.0, g_stDarkFur);
 
     // Jacket and belt.
     const double jt = 27 + b - br;

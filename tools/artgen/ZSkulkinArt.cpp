@@ -36,8 +36,7 @@ void ZSkulkinArt::Draw(QPainter& p, const ZPose& st) const
     const double s = st.dStride;
 
     // Bony feet under the hem.
-    Ellipse(p, QRectF(10 + s * 3, 27.5 - std::max(0.0, s) * 1.5, 5, 3.5), g_stBone);
-    Ellipse(p, QRectF(17 - s * 3, 27.5 - std::max(0.0, -s) * 1.5, 5, 3.5), g_stBone);
+    Feet(p, QRectF(10, 27.5, 5, 3.5), 17, s, 3, 1.5, g_stBone);
 
     // The cloak with its ragged hem and the hood around the skull.
     const double ct = 17 + b - br;

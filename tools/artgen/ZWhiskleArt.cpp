@@ -48,8 +48,7 @@ void ZWhiskleArt::Draw(QPainter& p, const ZPose& st) const
     Ellipse(p, QRectF(16 + dSide * 14 - 2, 9.5 + b + s, 4, 4), g_stStripe);
 
     // White paws.
-    Ellipse(p, QRectF(10 + s * 3, 27 - std::max(0.0, s) * 1.5, 5, 4), g_stWhite);
-    Ellipse(p, QRectF(17 - s * 3, 27 - std::max(0.0, -s) * 1.5, 5, 4), g_stWhite);
+    Feet(p, QRectF(10, 27, 5, 4), 17, s, 3, 1.5, g_stWhite);
 
     // Body with a white chest and tabby stripes.
     Ellipse(p, QRectF(9, 17 + b - br, 14, 12 + br), g_stFur);
