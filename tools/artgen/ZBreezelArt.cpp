@@ -16,18 +16,8 @@ const QColor g_stNose(60, 36, 36);
 } // namespace
 
 ZBreezelArt::ZBreezelArt()
-    : ZFigureArt({32, 64})
+    : ZFigureArt({32, 64}, QColor(80, 150, 190), QRectF(6, 4, 20, 20))
 {
-}
-
-QColor ZBreezelArt::DoorColour() const
-{
-    return QColor(80, 150, 190);
-}
-
-QRectF ZBreezelArt::IconRect() const
-{
-    return QRectF(6, 4, 20, 20);
 }
 
 ZPose ZBreezelArt::WalkPose(int p_nImage, int p_nCount) const

@@ -16,18 +16,8 @@ const QColor g_stMouth(190, 60, 70);
 } // namespace
 
 ZFennipArt::ZFennipArt()
-    : ZFigureArt({64, 64})
+    : ZFigureArt({64, 64}, QColor(70, 130, 200), QRectF(16, 25, 32, 24))
 {
-}
-
-QColor ZFennipArt::DoorColour() const
-{
-    return QColor(70, 130, 200);
-}
-
-QRectF ZFennipArt::IconRect() const
-{
-    return QRectF(16, 25, 32, 24);
 }
 
 void ZFennipArt::Draw(QPainter& p, const ZPose& st) const

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-ZFigureArt::ZFigureArt(QSize p_stSize)
-    : m_stSize(p_stSize)
+ZFigureArt::ZFigureArt(QSize p_stSize, const QColor& p_stDoor, const QRectF& p_stIcon)
+    : m_stSize(p_stSize), m_stDoor(p_stDoor), m_stIcon(p_stIcon)
 {
 }
 
@@ -116,7 +116,7 @@ QImage ZFigureArt::Image(const QString& p_sName, int p_nWalkImages) const
 QImage ZFigureArt::Icon() const
 {
     // The icon rectangle, squared and with a pixel to spare for the outline, fills 16 x 16.
-    const QRectF stRect = IconRect();
+    const QRectF stRect = m_stIcon;
     const double dSide = std::max(stRect.width(), stRect.height());
     const double dScale = 14.0 / dSide;
     QTransform stTransform;

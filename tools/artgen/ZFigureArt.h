@@ -27,7 +27,9 @@ struct ZPose {
 class ZFigureArt
 {
 public:
-    explicit ZFigureArt(QSize p_stSize);
+    // p_stSize is the character's image size, p_stDoor the colour of its door and door frame,
+    // p_stIcon the part of the figure its icon shows.
+    ZFigureArt(QSize p_stSize, const QColor& p_stDoor, const QRectF& p_stIcon);
     virtual ~ZFigureArt();
 
     // The character image of that name (see the resource names of the module), or a null image.
@@ -35,8 +37,7 @@ public:
     // The 16 x 16 icon: the character's head.
     QImage Icon() const;
 
-    // The colour of the character's door and door frame.
-    virtual QColor DoorColour() const = 0;
+    QColor DoorColour() const { return m_stDoor; }
 
     // Drawing helpers shared by the characters.
     static void Ellipse(QPainter& p, const QRectF& r, const QColor& c);
@@ -61,8 +62,6 @@ protected:
     virtual void Draw(QPainter& p_hPainter, const ZPose& p_stPose) const = 0;
     // Thin details drawn after the outline, without antialiasing (whiskers, sparkles).
     virtual void DrawOverlay(QPainter& p_hPainter, const ZPose& p_stPose) const;
-    // The part of the figure the icon shows.
-    virtual QRectF IconRect() const = 0;
     virtual QColor Outline() const;
     // The pose of walk image p_nImage of p_nCount, facing left.
     virtual ZPose WalkPose(int p_nImage, int p_nCount) const;
@@ -80,4 +79,6 @@ protected:
 
 private:
     QSize m_stSize;
+    QColor m_stDoor;
+    QRectF m_stIcon;
 };

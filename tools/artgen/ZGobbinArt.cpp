@@ -17,18 +17,8 @@ const QColor g_stEyeWhite(250, 250, 236);
 } // namespace
 
 ZGobbinArt::ZGobbinArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, QColor(120, 100, 70), QRectF(1, 2, 30, 20))
 {
-}
-
-QColor ZGobbinArt::DoorColour() const
-{
-    return QColor(120, 100, 70);
-}
-
-QRectF ZGobbinArt::IconRect() const
-{
-    return QRectF(1, 2, 30, 20);
 }
 
 void ZGobbinArt::Draw(QPainter& p, const ZPose& st) const

@@ -11,18 +11,8 @@ const QColor g_stMouth(200, 60, 80);
 } // namespace
 
 ZHoppetArt::ZHoppetArt()
-    : ZFigureArt({16, 16})
+    : ZFigureArt({16, 16}, QColor(130, 130, 140), QRectF(0, 0, 16, 16))
 {
-}
-
-QColor ZHoppetArt::DoorColour() const
-{
-    return QColor(130, 130, 140);
-}
-
-QRectF ZHoppetArt::IconRect() const
-{
-    return QRectF(0, 0, 16, 16);
 }
 
 void ZHoppetArt::Draw(QPainter& p, const ZPose& st) const

@@ -18,18 +18,8 @@ const QColor g_stCap(98, 64, 40);
 } // namespace
 
 ZKwirlArt::ZKwirlArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, QColor(96, 150, 80), QRectF(6, 2, 20, 20))
 {
-}
-
-QColor ZKwirlArt::DoorColour() const
-{
-    return QColor(96, 150, 80);
-}
-
-QRectF ZKwirlArt::IconRect() const
-{
-    return QRectF(6, 2, 20, 20);
 }
 
 void ZKwirlArt::Draw(QPainter& p, const ZPose& st) const

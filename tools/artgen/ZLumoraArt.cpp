@@ -27,18 +27,8 @@ void Star(QPainter& p, QPointF c, double r, const QColor& colour)
 } // namespace
 
 ZLumoraArt::ZLumoraArt()
-    : ZFigureArt({32, 48})
+    : ZFigureArt({32, 48}, QColor(226, 130, 190), QRectF(3, 2, 26, 26))
 {
-}
-
-QColor ZLumoraArt::DoorColour() const
-{
-    return QColor(226, 130, 190);
-}
-
-QRectF ZLumoraArt::IconRect() const
-{
-    return QRectF(3, 2, 26, 26);
 }
 
 void ZLumoraArt::Draw(QPainter& p, const ZPose& st) const

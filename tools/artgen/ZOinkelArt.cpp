@@ -22,18 +22,8 @@ const QColor g_stSpiritOutline(150, 150, 196);
 } // namespace
 
 ZOinkelArt::ZOinkelArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, QColor(200, 110, 140), QRectF(4, 5, 24, 22))
 {
-}
-
-QColor ZOinkelArt::DoorColour() const
-{
-    return QColor(200, 110, 140);
-}
-
-QRectF ZOinkelArt::IconRect() const
-{
-    return QRectF(4, 5, 24, 22);
 }
 
 namespace {

@@ -18,18 +18,8 @@ const QColor g_stMouth(190, 60, 70);
 } // namespace
 
 ZPomboArt::ZPomboArt()
-    : ZFigureArt({48, 48})
+    : ZFigureArt({48, 48}, QColor(176, 64, 50), QRectF(7, 2, 34, 30))
 {
-}
-
-QColor ZPomboArt::DoorColour() const
-{
-    return QColor(176, 64, 50);
-}
-
-QRectF ZPomboArt::IconRect() const
-{
-    return QRectF(7, 2, 34, 30);
 }
 
 void ZPomboArt::Draw(QPainter& p, const ZPose& st) const

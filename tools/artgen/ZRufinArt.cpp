@@ -17,18 +17,8 @@ const QColor g_stEyeRing(220, 80, 70);
 } // namespace
 
 ZRufinArt::ZRufinArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, QColor(60, 110, 150), QRectF(6, 2, 20, 20))
 {
-}
-
-QColor ZRufinArt::DoorColour() const
-{
-    return QColor(60, 110, 150);
-}
-
-QRectF ZRufinArt::IconRect() const
-{
-    return QRectF(6, 2, 20, 20);
 }
 
 void ZRufinArt::Draw(QPainter& p, const ZPose& st) const

@@ -14,18 +14,8 @@ const QColor g_stCloakDark(58, 40, 86);
 } // namespace
 
 ZSkulkinArt::ZSkulkinArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, QColor(92, 74, 110), QRectF(4, 0, 24, 24))
 {
-}
-
-QColor ZSkulkinArt::DoorColour() const
-{
-    return QColor(92, 74, 110);
-}
-
-QRectF ZSkulkinArt::IconRect() const
-{
-    return QRectF(4, 0, 24, 24);
 }
 
 void ZSkulkinArt::Draw(QPainter& p, const ZPose& st) const

@@ -17,18 +17,8 @@ const QColor g_stWhisker(54, 54, 70);
 } // namespace
 
 ZWhiskleArt::ZWhiskleArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, QColor(110, 120, 160), QRectF(4, 1, 24, 22))
 {
-}
-
-QColor ZWhiskleArt::DoorColour() const
-{
-    return QColor(110, 120, 160);
-}
-
-QRectF ZWhiskleArt::IconRect() const
-{
-    return QRectF(4, 1, 24, 22);
 }
 
 void ZWhiskleArt::Draw(QPainter& p, const ZPose& st) const
