@@ -22,22 +22,28 @@
 
 namespace {
 
+template <class Figure>
+std::unique_ptr<ZFigureArt> Make()
+{
+    return std::make_unique<Figure>();
+}
+
 std::unique_ptr<ZFigureArt> FigureOf(const QString& p_sModule)
 {
     using Maker = std::unique_ptr<ZFigureArt> (*)();
     static const QList<std::pair<QLatin1String, Maker>> hMakers = {
-        {QLatin1String("ZMPPombo"), [] { return std::unique_ptr<ZFigureArt>(new ZPomboArt); }},
-        {QLatin1String("ZMPKwirl"), [] { return std::unique_ptr<ZFigureArt>(new ZKwirlArt); }},
-        {QLatin1String("ZMPFennip"), [] { return std::unique_ptr<ZFigureArt>(new ZFennipArt); }},
-        {QLatin1String("ZMPTrundlo"), [] { return std::unique_ptr<ZFigureArt>(new ZTrundloArt); }},
-        {QLatin1String("ZMPSkulkin"), [] { return std::unique_ptr<ZFigureArt>(new ZSkulkinArt); }},
-        {QLatin1String("ZMPBreezel"), [] { return std::unique_ptr<ZFigureArt>(new ZBreezelArt); }},
-        {QLatin1String("ZMPLumora"), [] { return std::unique_ptr<ZFigureArt>(new ZLumoraArt); }},
-        {QLatin1String("ZMPOinkel"), [] { return std::unique_ptr<ZFigureArt>(new ZOinkelArt); }},
-        {QLatin1String("ZMPGobbin"), [] { return std::unique_ptr<ZFigureArt>(new ZGobbinArt); }},
-        {QLatin1String("ZMPWhiskle"), [] { return std::unique_ptr<ZFigureArt>(new ZWhiskleArt); }},
-        {QLatin1String("ZMPHoppet"), [] { return std::unique_ptr<ZFigureArt>(new ZHoppetArt); }},
-        {QLatin1String("ZMPRufin"), [] { return std::unique_ptr<ZFigureArt>(new ZRufinArt); }},
+        {QLatin1String("ZMPPombo"), &Make<ZPomboArt>},
+        {QLatin1String("ZMPKwirl"), &Make<ZKwirlArt>},
+        {QLatin1String("ZMPFennip"), &Make<ZFennipArt>},
+        {QLatin1String("ZMPTrundlo"), &Make<ZTrundloArt>},
+        {QLatin1String("ZMPSkulkin"), &Make<ZSkulkinArt>},
+        {QLatin1String("ZMPBreezel"), &Make<ZBreezelArt>},
+        {QLatin1String("ZMPLumora"), &Make<ZLumoraArt>},
+        {QLatin1String("ZMPOinkel"), &Make<ZOinkelArt>},
+        {QLatin1String("ZMPGobbin"), &Make<ZGobbinArt>},
+        {QLatin1String("ZMPWhiskle"), &Make<ZWhiskleArt>},
+        {QLatin1String("ZMPHoppet"), &Make<ZHoppetArt>},
+        {QLatin1String("ZMPRufin"), &Make<ZRufinArt>},
     };
     for (const auto& [sModule, make] : hMakers)
         if (p_sModule == sModule)
