@@ -51,22 +51,6 @@ std::unique_ptr<ZFigureArt> FigureOf(const QString& p_sModule)
     return nullptr;
 }
 
-ZDoorArt::Style DoorStyleOf(const QString& p_sModule, const ZFigureArt& p_hFigure)
-{
-    ZDoorArt::Style stStyle;
-    stStyle.stLeaf = p_hFigure.DoorColour();
-    stStyle.stFrame = QColor(112, 78, 56);
-    if (p_sModule == QLatin1String("ZMPLumora"))
-        stStyle.nDecor = ZDoorArt::Star;
-    else if (p_sModule == QLatin1String("ZMPSkulkin") || p_sModule == QLatin1String("ZMPHoppet"))
-        stStyle.nDecor = ZDoorArt::Iron; // a crypt, a prison cell
-    else if (p_sModule == QLatin1String("ZMPPombo"))
-        stStyle.nDecor = ZDoorArt::Dojo;
-    if (p_sModule == QLatin1String("ZMPSkulkin") || p_sModule == QLatin1String("ZMPHoppet"))
-        stStyle.stFrame = QColor(96, 96, 108);
-    return stStyle;
-}
-
 } // namespace
 
 QImage ZArtwork::Render(const QString& p_sModule, const QString& p_sName)
@@ -80,7 +64,7 @@ QImage ZArtwork::Render(const QString& p_sModule, const QString& p_sName)
     const std::unique_ptr<ZFigureArt> hFigure = FigureOf(p_sModule);
     if (!hFigure)
         return {};
-    const ZDoorArt::Style stDoor = DoorStyleOf(p_sModule, *hFigure);
+    const ZDoorArt::Style& stDoor = hFigure->DoorStyle();
 
     static const QRegularExpression hDoor(QStringLiteral("^door([1-8])$"));
     static const QRegularExpression hHatch(QStringLiteral("^hatch([0-7])$"));

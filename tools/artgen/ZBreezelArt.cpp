@@ -16,7 +16,7 @@ const QColor g_stNose(60, 36, 36);
 } // namespace
 
 ZBreezelArt::ZBreezelArt()
-    : ZFigureArt({32, 64}, QColor(80, 150, 190), QRectF(6, 4, 20, 20))
+    : ZFigureArt({32, 64}, {.stLeaf = QColor(80, 150, 190)}, QRectF(6, 4, 20, 20))
 {
 }
 

@@ -16,7 +16,7 @@ const QColor g_stMouth(190, 60, 70);
 } // namespace
 
 ZFennipArt::ZFennipArt()
-    : ZFigureArt({64, 64}, QColor(70, 130, 200), QRectF(16, 25, 32, 24))
+    : ZFigureArt({64, 64}, {.stLeaf = QColor(70, 130, 200)}, QRectF(16, 25, 32, 24))
 {
 }
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-ZFigureArt::ZFigureArt(QSize p_stSize, const QColor& p_stDoor, const QRectF& p_stIcon)
+ZFigureArt::ZFigureArt(QSize p_stSize, const ZDoorArt::Style& p_stDoor, const QRectF& p_stIcon)
     : m_stSize(p_stSize), m_stDoor(p_stDoor), m_stIcon(p_stIcon)
 {
 }

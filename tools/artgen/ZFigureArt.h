@@ -3,6 +3,8 @@
 // turned towards the viewer); images facing right are its mirror images.
 #pragma once
 
+#include "ZDoorArt.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -27,9 +29,9 @@ struct ZPose {
 class ZFigureArt
 {
 public:
-    // p_stSize is the character's image size, p_stDoor the colour of its door and door frame,
+    // p_stSize is the character's image size, p_stDoor the look of the door it comes out of,
     // p_stIcon the part of the figure its icon shows.
-    ZFigureArt(QSize p_stSize, const QColor& p_stDoor, const QRectF& p_stIcon);
+    ZFigureArt(QSize p_stSize, const ZDoorArt::Style& p_stDoor, const QRectF& p_stIcon);
     virtual ~ZFigureArt();
 
     // The character image of that name (see the resource names of the module), or a null image.
@@ -37,7 +39,7 @@ public:
     // The 16 x 16 icon: the character's head.
     QImage Icon() const;
 
-    QColor DoorColour() const { return m_stDoor; }
+    const ZDoorArt::Style& DoorStyle() const { return m_stDoor; }
 
     // Drawing helpers shared by the characters.
     static void Ellipse(QPainter& p, const QRectF& r, const QColor& c);
@@ -79,6 +81,6 @@ protected:
 
 private:
     QSize m_stSize;
-    QColor m_stDoor;
+    ZDoorArt::Style m_stDoor;
     QRectF m_stIcon;
 };

@@ -17,7 +17,7 @@ const QColor g_stEyeWhite(250, 250, 236);
 } // namespace
 
 ZGobbinArt::ZGobbinArt()
-    : ZFigureArt({32, 32}, QColor(120, 100, 70), QRectF(1, 2, 30, 20))
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(120, 100, 70)}, QRectF(1, 2, 30, 20))
 {
 }
 

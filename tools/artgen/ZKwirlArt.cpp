@@ -18,7 +18,7 @@ const QColor g_stCap(98, 64, 40);
 } // namespace
 
 ZKwirlArt::ZKwirlArt()
-    : ZFigureArt({32, 32}, QColor(96, 150, 80), QRectF(6, 2, 20, 20))
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(96, 150, 80)}, QRectF(6, 2, 20, 20))
 {
 }
 

@@ -27,7 +27,7 @@ void Star(QPainter& p, QPointF c, double r, const QColor& colour)
 } // namespace
 
 ZLumoraArt::ZLumoraArt()
-    : ZFigureArt({32, 48}, QColor(226, 130, 190), QRectF(3, 2, 26, 26))
+    : ZFigureArt({32, 48}, {.stLeaf = QColor(226, 130, 190), .nDecor = ZDoorArt::Star}, QRectF(3, 2, 26, 26))
 {
 }
 

@@ -22,7 +22,7 @@ const QColor g_stSpiritOutline(150, 150, 196);
 } // namespace
 
 ZOinkelArt::ZOinkelArt()
-    : ZFigureArt({32, 32}, QColor(200, 110, 140), QRectF(4, 5, 24, 22))
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(200, 110, 140)}, QRectF(4, 5, 24, 22))
 {
 }
 

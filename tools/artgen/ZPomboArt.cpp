@@ -18,7 +18,7 @@ const QColor g_stMouth(190, 60, 70);
 } // namespace
 
 ZPomboArt::ZPomboArt()
-    : ZFigureArt({48, 48}, QColor(176, 64, 50), QRectF(7, 2, 34, 30))
+    : ZFigureArt({48, 48}, {.stLeaf = QColor(176, 64, 50), .nDecor = ZDoorArt::Dojo}, QRectF(7, 2, 34, 30))
 {
 }
 

@@ -17,7 +17,7 @@ const QColor g_stEyeRing(220, 80, 70);
 } // namespace
 
 ZRufinArt::ZRufinArt()
-    : ZFigureArt({32, 32}, QColor(60, 110, 150), QRectF(6, 2, 20, 20))
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(60, 110, 150)}, QRectF(6, 2, 20, 20))
 {
 }
 

@@ -14,7 +14,10 @@ const QColor g_stCloakDark(58, 40, 86);
 } // namespace
 
 ZSkulkinArt::ZSkulkinArt()
-    : ZFigureArt({32, 32}, QColor(92, 74, 110), QRectF(4, 0, 24, 24))
+    // The iron door of a crypt.
+    : ZFigureArt({32, 32},
+                 {.stLeaf = QColor(92, 74, 110), .stFrame = QColor(96, 96, 108), .nDecor = ZDoorArt::Iron},
+                 QRectF(4, 0, 24, 24))
 {
 }
 

@@ -54,7 +54,7 @@ void DrawHead(QPainter& p, double cx, double cy, const ZPose& st)
 } // namespace
 
 ZTrundloArt::ZTrundloArt()
-    : ZFigureArt({48, 33}, QColor(150, 100, 64), QRectF(2, 4, 18, 20))
+    : ZFigureArt({48, 33}, {.stLeaf = QColor(150, 100, 64)}, QRectF(2, 4, 18, 20))
 {
 }
 

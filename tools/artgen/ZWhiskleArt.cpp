@@ -17,7 +17,7 @@ const QColor g_stWhisker(54, 54, 70);
 } // namespace
 
 ZWhiskleArt::ZWhiskleArt()
-    : ZFigureArt({32, 32}, QColor(110, 120, 160), QRectF(4, 1, 24, 22))
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(110, 120, 160)}, QRectF(4, 1, 24, 22))
 {
 }
 
