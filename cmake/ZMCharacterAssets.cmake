@@ -17,7 +17,7 @@ enable_language(ASM)
 set(ZM_CHARACTER_MODULES
   ZMPPombo ZMPKwirl ZMPFennip ZMPTrundlo ZMPSkulkin ZMPBreezel
   ZMPLumora ZMPOinkel ZMPGobbin ZMPWhiskle ZMPHoppet ZMPRufin
-  CACHE INTERNAL "The character modules whose artwork zm-artgen draws")
+  CACHE INTERNAL "The character modules in their display order, as the character index lists them")
 set(ZM_RESOURCE_SET_HEADER ${CMAKE_SOURCE_DIR}/plugins/template/ZResourceSet.h)
 set(ZM_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 

@@ -96,15 +96,10 @@ const ZCharaImage& ZMsgChara::FloatTowards(int32_t& p_x, int32_t& p_y, int32_t p
     Approach(p_x, p_nGoalX, m_stProfile.nStep);
 
     p_y += p_nWay == ZFloat::Down ? FloatOffset(kWalkBob) : -FloatOffset(kWalkBob);
-    const int32_t nDistance = p_y < p_nGoalY ? p_nGoalY - p_y : p_y - p_nGoalY;
-    if (nDistance > m_stProfile.nStep) {
-        p_y += p_y < p_nGoalY ? m_stProfile.nStep : -m_stProfile.nStep;
-    } else {
-        p_y = p_nGoalY;
-        // Landed: the hover starts from a level phase.
-        if (p_nWay == ZFloat::Down && p_x == p_nGoalX)
-            m_nTalkSequence = 0;
-    }
+    Approach(p_y, p_nGoalY, m_stProfile.nStep);
+    // Landed: the hover starts from a level phase.
+    if (p_nWay == ZFloat::Down && p_x == p_nGoalX && p_y == p_nGoalY)
+        m_nTalkSequence = 0;
     p_bEnd = p_x == p_nGoalX && p_y == p_nGoalY;
     return hImage;
 }

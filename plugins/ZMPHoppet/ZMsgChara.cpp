@@ -71,29 +71,15 @@ const ZCharaImage& ZMsgChara::Stand(ZMPPoint& p_ptMargin, ZMPPoint& p_ptSecretMa
 const ZCharaImage& ZMsgChara::HopTowards(int32_t& p_x, int32_t& p_y, int32_t p_nGoalX, int32_t p_nGoalY,
                                          bool& p_bEnd, ZMPPoint& p_ptSecretMargin)
 {
-    p_ptSecretMargin = m_stProfile.ptSecretMargin;
-    const bool bRight = p_x < p_nGoalX;
-    const ZCharaImage& hImage =
-        SlotAt(bRight ? m_hArrayImageRChara : m_hArrayImageLChara, m_nCharaSequence / m_stProfile.nWalkTicks, "walk");
-    Approach(p_x, p_nGoalX, m_stProfile.nStep);
-    ++m_nCharaSequence;
+    const ZCharaImage& hImage = WalkSideways(p_x, p_nGoalX, p_ptSecretMargin);
 
-    // Give back the last phase's height and take the current one off.
+    // The ground under the body is p_y plus the last phase's height; it closes in on the goal's,
+    // and the body is lifted off it by the current phase's height.
     const int32_t s = m_nSequence;
     const int32_t p = s - 1 < 0 ? kHopTicks - 1 : s - 1;
-    const int32_t nLast = HopHeight((4 * p) % 64);
-    const int32_t nNow = HopHeight((4 * s) % 64);
-    const int32_t y1 = p_y + nLast - nNow;
-    const int32_t nGround = y1 + nNow;
-    if (nGround < p_nGoalY)
-        p_y = p_nGoalY - nGround > kGroundStep ? y1 + kGroundStep : p_nGoalY - nNow;
-    else if (nGround > p_nGoalY)
-        p_y = nGround - p_nGoalY > kGroundStep ? y1 - kGroundStep : p_nGoalY - nNow;
-    else
-        p_y = y1;
-
-    if (m_nCharaSequence >= int32_t(m_stProfile.hWalkLeft.size()) * m_stProfile.nWalkTicks)
-        m_nCharaSequence = 0;
+    int32_t nGround = p_y + HopHeight((4 * p) % 64);
+    Approach(nGround, p_nGoalY, kGroundStep);
+    p_y = nGround - HopHeight((4 * s) % 64);
     p_bEnd = p_x == p_nGoalX && p_y == p_nGoalY;
     if (++m_nSequence >= kHopTicks)
         m_nSequence = 0;

@@ -52,7 +52,6 @@ const ZCharaImage& ZMsgChara::MoveDisappear(int32_t& p_x, int32_t& p_y, int32_t 
 const ZCharaImage& ZMsgChara::StumbleTowards(int32_t& p_x, int32_t& p_y, int32_t p_nGoalX, int32_t p_nGoalY,
                                              bool& p_bEnd, ZMPPoint& p_ptSecretMargin)
 {
-    p_ptSecretMargin = {0, -8};
     if (m_nKoronda > 0) {
         // Lying fallen: the walk neither advances nor ends.
         --m_nKoronda;
@@ -66,7 +65,7 @@ const ZCharaImage& ZMsgChara::StumbleTowards(int32_t& p_x, int32_t& p_y, int32_t
     // A trip drawn now shows from the next tick on; this tick still walks.
     if (m_hKorondam.Next(kTripOdds) == kTripDraw)
         m_nKoronda = kFallenTicks;
-    return *WalkTowards(p_x, p_y, p_nGoalX, p_nGoalY, p_bEnd).pImage;
+    return WalkTowards(p_x, p_y, p_nGoalX, p_nGoalY, p_bEnd, p_ptSecretMargin);
 }
 
 } // namespace ZMPKwirl

@@ -92,19 +92,15 @@ const ZCharaImage& ZCharaTemplate::StandAppear(ZMPPoint& p_ptMargin, ZMPPoint& p
 const ZCharaImage& ZCharaTemplate::MoveAppear(int32_t& p_x, int32_t& p_y, int32_t p_nStandX, int32_t p_nStandY,
                                               bool& p_bEnd, ZMPPoint& p_ptSecretMargin)
 {
-    const ZWalkStep stStep = WalkTowards(p_x, p_y, p_nStandX + m_stProfile.ptGoalOffsetIn.x,
-                                         p_nStandY + m_stProfile.ptGoalOffsetIn.y, p_bEnd);
-    p_ptSecretMargin = stStep.bRight ? m_stProfile.ptSecretMarginWalkRight : m_stProfile.ptSecretMarginWalkLeft;
-    return *stStep.pImage;
+    return WalkTowards(p_x, p_y, p_nStandX + m_stProfile.ptGoalOffsetIn.x, p_nStandY + m_stProfile.ptGoalOffsetIn.y,
+                       p_bEnd, p_ptSecretMargin);
 }
 
 const ZCharaImage& ZCharaTemplate::MoveDisappear(int32_t& p_x, int32_t& p_y, int32_t p_nDoorX, int32_t p_nDoorY,
                                                  bool& p_bEnd, ZMPPoint& p_ptSecretMargin)
 {
-    const ZWalkStep stStep = WalkTowards(p_x, p_y, p_nDoorX + m_stProfile.ptGoalOffsetOut.x,
-                                         p_nDoorY + m_stProfile.ptGoalOffsetOut.y, p_bEnd);
-    p_ptSecretMargin = stStep.bRight ? m_stProfile.ptSecretMarginWalkRight : m_stProfile.ptSecretMarginWalkLeft;
-    return *stStep.pImage;
+    return WalkTowards(p_x, p_y, p_nDoorX + m_stProfile.ptGoalOffsetOut.x, p_nDoorY + m_stProfile.ptGoalOffsetOut.y,
+                       p_bEnd, p_ptSecretMargin);
 }
 
 const ZCharaImage& ZCharaTemplate::Talk(ZMPPoint& p_ptMargin, ZMPPoint& p_ptSecretMargin)
@@ -121,19 +117,25 @@ const ZCharaImage& ZCharaTemplate::Stand(ZMPPoint& p_ptMargin, ZMPPoint& p_ptSec
     return NextStandSlot();
 }
 
-ZCharaTemplate::ZWalkStep ZCharaTemplate::WalkTowards(int32_t& p_x, int32_t& p_y, int32_t p_nGoalX,
-                                                      int32_t p_nGoalY, bool& p_bEnd)
+const ZCharaImage& ZCharaTemplate::WalkTowards(int32_t& p_x, int32_t& p_y, int32_t p_nGoalX, int32_t p_nGoalY,
+                                               bool& p_bEnd, ZMPPoint& p_ptSecretMargin)
+{
+    const ZCharaImage& hImage = WalkSideways(p_x, p_nGoalX, p_ptSecretMargin);
+    Approach(p_y, p_nGoalY, m_stProfile.nStep);
+    p_bEnd = p_x == p_nGoalX && p_y == p_nGoalY;
+    return hImage;
+}
+
+const ZCharaImage& ZCharaTemplate::WalkSideways(int32_t& p_x, int32_t p_nGoalX, ZMPPoint& p_ptSecretMargin)
 {
     const bool bRight = p_x < p_nGoalX;
     const int32_t nSlot = m_nCharaSequence / m_stProfile.nWalkTicks;
     const ZCharaImage& hImage = SlotAt(bRight ? m_hArrayImageRChara : m_hArrayImageLChara, nSlot, "walk");
+    p_ptSecretMargin = bRight ? m_stProfile.ptSecretMarginWalkRight : m_stProfile.ptSecretMarginWalkLeft;
     Approach(p_x, p_nGoalX, m_stProfile.nStep);
-    ++m_nCharaSequence;
-    Approach(p_y, p_nGoalY, m_stProfile.nStep);
-    if (m_nCharaSequence >= int32_t(m_stProfile.hWalkLeft.size()) * m_stProfile.nWalkTicks)
+    if (++m_nCharaSequence >= int32_t(m_stProfile.hWalkLeft.size()) * m_stProfile.nWalkTicks)
         m_nCharaSequence = 0;
-    p_bEnd = p_x == p_nGoalX && p_y == p_nGoalY;
-    return {&hImage, bRight};
+    return hImage;
 }
 
 const ZCharaImage& ZCharaTemplate::NextTalkSlot()

@@ -71,15 +71,13 @@ public:
     const char* ResourceSetName() const;
 
 protected:
-    // Where one walking tick went.
-    struct ZWalkStep {
-        const ZCharaImage* pImage;
-        bool bRight; // moved to the right (else left or not sideways)
-    };
-
-    // One walking tick towards the goal: at most m_stProfile.nStep pixels along each axis, the
-    // walk slot of the direction, the counter advanced, p_bEnd set on arrival.
-    ZWalkStep WalkTowards(int32_t& p_x, int32_t& p_y, int32_t p_nGoalX, int32_t p_nGoalY, bool& p_bEnd);
+    // One walking tick towards the goal: WalkSideways, then at most m_stProfile.nStep pixels
+    // along y, p_bEnd set on arrival.
+    const ZCharaImage& WalkTowards(int32_t& p_x, int32_t& p_y, int32_t p_nGoalX, int32_t p_nGoalY, bool& p_bEnd,
+                                   ZMPPoint& p_ptSecretMargin);
+    // The sideways half of a walking tick: the walk slot and the companion's walk margin of the
+    // direction, at most m_stProfile.nStep pixels towards p_nGoalX, the walk counter advanced.
+    const ZCharaImage& WalkSideways(int32_t& p_x, int32_t p_nGoalX, ZMPPoint& p_ptSecretMargin);
     // The talk slot for the talk counter after advancing it one tick.
     const ZCharaImage& NextTalkSlot();
     // Advances the stand counter one tick, wrapping at the stand cycle; returns the stand slot

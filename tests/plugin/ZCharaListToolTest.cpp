@@ -39,6 +39,14 @@ TEST_F(CharaListToolTest, ListsIndexedCharactersInOrderThenTheUnlistedOnes)
     EXPECT_EQ(hRun.hOut[4], QStringLiteral("-\tZMPExtra.zpl\tテストキャラ\t48x64\tさんから\tさんへ"));
 }
 
+TEST_F(CharaListToolTest, AnIndexThatCantBeWrittenFailsTheRun)
+{
+    // The device takes the open but refuses every byte written to it.
+    const Run hRun = Tool({QStringLiteral("--write-index"), QStringLiteral("/dev/full"), QStringLiteral("ZMPFirst.zpl")});
+    EXPECT_EQ(hRun.nExit, 1);
+    EXPECT_TRUE(hRun.sErr.startsWith(QStringLiteral("/dev/full: "))) << hRun.sErr.toStdString();
+}
+
 TEST_F(CharaListToolTest, AModuleThatCantBeOpenedFailsTheRunAndSaysWhy)
 {
     ASSERT_TRUE(ZTestModule::Install(QStringLiteral("ZTestCharaNotPublic"), QStringLiteral("ZMPHidden.zpl")));

@@ -14,7 +14,6 @@
 #include "ZMPWhiskle/ZMsgChara.h"
 
 #include <functional>
-#include <map>
 #include <stdexcept>
 
 // Defined by each module's generated artwork sources.
@@ -34,50 +33,55 @@ const ZResourceSet& ZMPRufinResourceSet();
 namespace {
 
 struct ZEntry {
+    std::string sModule;
     const ZResourceSet& (*pResources)();
     std::function<std::unique_ptr<ZCharaTemplate>()> fnCreate;
 };
 
 template <class Chara>
-ZEntry Entry(const ZResourceSet& (*p_pResources)())
+ZEntry Entry(const char* p_szModule, const ZResourceSet& (*p_pResources)())
 {
-    return {p_pResources, [p_pResources] { return std::make_unique<Chara>(p_pResources()); }};
+    return {p_szModule, p_pResources, [p_pResources] { return std::make_unique<Chara>(p_pResources()); }};
 }
 
-const std::map<std::string, ZEntry>& Entries()
+// In display order.
+const std::vector<ZEntry>& Entries()
 {
-    static const std::map<std::string, ZEntry> hEntries = {
-        {"ZMPPombo", Entry<ZMPPombo::ZMsgChara>(&ZMPPomboResourceSet)},
-        {"ZMPKwirl", Entry<ZMPKwirl::ZMsgChara>(&ZMPKwirlResourceSet)},
-        {"ZMPFennip", Entry<ZMPFennip::ZMsgChara>(&ZMPFennipResourceSet)},
-        {"ZMPTrundlo", Entry<ZMPTrundlo::ZMsgChara>(&ZMPTrundloResourceSet)},
-        {"ZMPSkulkin", Entry<ZMPSkulkin::ZMsgChara>(&ZMPSkulkinResourceSet)},
-        {"ZMPBreezel", Entry<ZMPBreezel::ZMsgChara>(&ZMPBreezelResourceSet)},
-        {"ZMPLumora", Entry<ZMPLumora::ZMsgChara>(&ZMPLumoraResourceSet)},
-        {"ZMPOinkel", Entry<ZMPOinkel::ZMsgChara>(&ZMPOinkelResourceSet)},
-        {"ZMPGobbin", Entry<ZMPGobbin::ZMsgChara>(&ZMPGobbinResourceSet)},
-        {"ZMPWhiskle", Entry<ZMPWhiskle::ZMsgChara>(&ZMPWhiskleResourceSet)},
-        {"ZMPHoppet", Entry<ZMPHoppet::ZMsgChara>(&ZMPHoppetResourceSet)},
-        {"ZMPRufin", Entry<ZMPRufin::ZMsgChara>(&ZMPRufinResourceSet)},
+    static const std::vector<ZEntry> hEntries = {
+        Entry<ZMPPombo::ZMsgChara>("ZMPPombo", &ZMPPomboResourceSet),
+        Entry<ZMPKwirl::ZMsgChara>("ZMPKwirl", &ZMPKwirlResourceSet),
+        Entry<ZMPFennip::ZMsgChara>("ZMPFennip", &ZMPFennipResourceSet),
+        Entry<ZMPTrundlo::ZMsgChara>("ZMPTrundlo", &ZMPTrundloResourceSet),
+        Entry<ZMPSkulkin::ZMsgChara>("ZMPSkulkin", &ZMPSkulkinResourceSet),
+        Entry<ZMPBreezel::ZMsgChara>("ZMPBreezel", &ZMPBreezelResourceSet),
+        Entry<ZMPLumora::ZMsgChara>("ZMPLumora", &ZMPLumoraResourceSet),
+        Entry<ZMPOinkel::ZMsgChara>("ZMPOinkel", &ZMPOinkelResourceSet),
+        Entry<ZMPGobbin::ZMsgChara>("ZMPGobbin", &ZMPGobbinResourceSet),
+        Entry<ZMPWhiskle::ZMsgChara>("ZMPWhiskle", &ZMPWhiskleResourceSet),
+        Entry<ZMPHoppet::ZMsgChara>("ZMPHoppet", &ZMPHoppetResourceSet),
+        Entry<ZMPRufin::ZMsgChara>("ZMPRufin", &ZMPRufinResourceSet),
     };
     return hEntries;
 }
 
 const ZEntry& Find(const std::string& p_sModule)
 {
-    const auto it = Entries().find(p_sModule);
-    if (it == Entries().end())
-        throw std::invalid_argument("no character module " + p_sModule);
-    return it->second;
+    for (const ZEntry& stEntry : Entries())
+        if (stEntry.sModule == p_sModule)
+            return stEntry;
+    throw std::invalid_argument("no character module " + p_sModule);
 }
 
 } // namespace
 
 const std::vector<std::string>& ZCharaFactory::Modules()
 {
-    static const std::vector<std::string> hModules = {
-        "ZMPPombo", "ZMPKwirl", "ZMPFennip", "ZMPTrundlo", "ZMPSkulkin", "ZMPBreezel",
-        "ZMPLumora", "ZMPOinkel", "ZMPGobbin", "ZMPWhiskle", "ZMPHoppet", "ZMPRufin"};
+    static const std::vector<std::string> hModules = [] {
+        std::vector<std::string> hNames;
+        for (const ZEntry& stEntry : Entries())
+            hNames.push_back(stEntry.sModule);
+        return hNames;
+    }();
     return hModules;
 }
 

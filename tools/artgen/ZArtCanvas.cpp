@@ -1,5 +1,8 @@
 #include "ZArtCanvas.h"
 
+#include <cmath>
+#include <numbers>
+
 const QColor ZArtCanvas::KeyColour(255, 255, 0);
 
 QImage ZArtCanvas::Layer(QSize p_stSize)
@@ -78,4 +81,17 @@ void ZArtCanvas::Sparkle(QImage& p_hImage, QPoint p_stAt, int p_nArm, const QCol
         put(0, i);
         put(0, -i);
     }
+}
+
+QPainterPath ZArtCanvas::Star(QPointF p_stCentre, double p_dOuter, double p_dInner)
+{
+    QPainterPath hStar;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const double rad = i % 2 == 0 ? p_dOuter : p_dInner;
+        const QPointF q(p_stCentre.x() + rad * std::cos(a), p_stCentre.y() + rad * std::sin(a));
+        i == 0 ? hStar.moveTo(q) : hStar.lineTo(q);
+    }
+    hStar.closeSubpath();
+    return hStar;
 }

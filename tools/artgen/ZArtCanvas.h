@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QSize>
 
 class ZArtCanvas
@@ -23,6 +24,9 @@ public:
     static void Overlay(QImage& p_hImage, const QImage& p_hSprite, QPoint p_stAt);
     // A four-pointed sparkle of hard pixels centred at p_stAt, arms p_nArm pixels long.
     static void Sparkle(QImage& p_hImage, QPoint p_stAt, int p_nArm, const QColor& p_stColour);
+    // A five-pointed star centred at p_stCentre, one point straight up: its points p_dOuter from
+    // the centre, the notches between them p_dInner.
+    static QPainterPath Star(QPointF p_stCentre, double p_dOuter, double p_dInner);
 
     // The image mirrored left to right.
     static QImage Mirrored(const QImage& p_hImage);

@@ -13,13 +13,14 @@ struct ZModuleShape {
     QSize stDoor;            // empty: the module has no "door1".."door8"
     QSize stBackDoor;
     QStringList hExtraImages; // images of the character's own behaviour, at the character size
+    const char* szSound = "open"; // the door sound's resource name
 };
 
 const QList<ZModuleShape>& Shapes()
 {
     static const QList<ZModuleShape> hShapes = {
         {"ZMPPombo", {48, 48}, 5, true, {1, 2}, {1}, {64, 32}, {32, 32}, {}},
-        {"ZMPKwirl", {32, 32}, 5, true, {0, 1, 2}, {1}, {64, 32}, {32, 32}, {"fallenL", "fallenR"}},
+        {"ZMPKwirl", {32, 32}, 5, true, {0, 1, 2}, {1}, {64, 32}, {32, 32}, {"fallenL", "fallenR"}, "open2"},
         {"ZMPFennip", {64, 64}, 3, false, {}, {}, {64, 32}, {32, 32}, {}},
         {"ZMPTrundlo", {48, 33}, 4, false, {1, 2}, {1, 2}, {}, {32, 32}, {"doorway"}},
         {"ZMPSkulkin", {32, 32}, 5, true, {1, 2}, {1}, {64, 32}, {32, 32}, {}},
@@ -54,10 +55,10 @@ QStringList ZArtCatalog::Modules()
     return hModules;
 }
 
-QSize ZArtCatalog::CharacterSize(const QString& p_sModule)
+int ZArtCatalog::WalkImages(const QString& p_sModule)
 {
     const ZModuleShape* pShape = FindShape(p_sModule);
-    return pShape ? pShape->stChara : QSize();
+    return pShape ? pShape->nWalkImages : 0;
 }
 
 QList<ZArtResource> ZArtCatalog::Resources(const QString& p_sModule)
@@ -88,7 +89,6 @@ QList<ZArtResource> ZArtCatalog::Resources(const QString& p_sModule)
     for (const QString& sName : pShape->hExtraImages)
         addImage(sName, pShape->stChara);
 
-    const bool bKwirl = p_sModule == QLatin1String("ZMPKwirl");
-    hResources.append({bKwirl ? QStringLiteral("open2") : QStringLiteral("open"), ZArtResource::Wave, {}});
+    hResources.append({QString::fromLatin1(pShape->szSound), ZArtResource::Wave, {}});
     return hResources;
 }

@@ -20,6 +20,6 @@ public:
     static QStringList Modules();
     // Every resource of a module, in the order they are embedded; empty for an unknown module.
     static QList<ZArtResource> Resources(const QString& p_sModule);
-    // The size of a module's character images.
-    static QSize CharacterSize(const QString& p_sModule);
+    // The number of a module's walk images per direction; 0 for an unknown module.
+    static int WalkImages(const QString& p_sModule);
 };

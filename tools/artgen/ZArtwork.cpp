@@ -22,43 +22,33 @@
 
 namespace {
 
+template <class Figure>
+std::unique_ptr<ZFigureArt> Make()
+{
+    return std::make_unique<Figure>();
+}
+
 std::unique_ptr<ZFigureArt> FigureOf(const QString& p_sModule)
 {
     using Maker = std::unique_ptr<ZFigureArt> (*)();
     static const QList<std::pair<QLatin1String, Maker>> hMakers = {
-        {QLatin1String("ZMPPombo"), [] { return std::unique_ptr<ZFigureArt>(new ZPomboArt); }},
-        {QLatin1String("ZMPKwirl"), [] { return std::unique_ptr<ZFigureArt>(new ZKwirlArt); }},
-        {QLatin1String("ZMPFennip"), [] { return std::unique_ptr<ZFigureArt>(new ZFennipArt); }},
-        {QLatin1String("ZMPTrundlo"), [] { return std::unique_ptr<ZFigureArt>(new ZTrundloArt); }},
-        {QLatin1String("ZMPSkulkin"), [] { return std::unique_ptr<ZFigureArt>(new ZSkulkinArt); }},
-        {QLatin1String("ZMPBreezel"), [] { return std::unique_ptr<ZFigureArt>(new ZBreezelArt); }},
-        {QLatin1String("ZMPLumora"), [] { return std::unique_ptr<ZFigureArt>(new ZLumoraArt); }},
-        {QLatin1String("ZMPOinkel"), [] { return std::unique_ptr<ZFigureArt>(new ZOinkelArt); }},
-        {QLatin1String("ZMPGobbin"), [] { return std::unique_ptr<ZFigureArt>(new ZGobbinArt); }},
-        {QLatin1String("ZMPWhiskle"), [] { return std::unique_ptr<ZFigureArt>(new ZWhiskleArt); }},
-        {QLatin1String("ZMPHoppet"), [] { return std::unique_ptr<ZFigureArt>(new ZHoppetArt); }},
-        {QLatin1String("ZMPRufin"), [] { return std::unique_ptr<ZFigureArt>(new ZRufinArt); }},
+        {QLatin1String("ZMPPombo"), &Make<ZPomboArt>},
+        {QLatin1String("ZMPKwirl"), &Make<ZKwirlArt>},
+        {QLatin1String("ZMPFennip"), &Make<ZFennipArt>},
+        {QLatin1String("ZMPTrundlo"), &Make<ZTrundloArt>},
+        {QLatin1String("ZMPSkulkin"), &Make<ZSkulkinArt>},
+        {QLatin1String("ZMPBreezel"), &Make<ZBreezelArt>},
+        {QLatin1String("ZMPLumora"), &Make<ZLumoraArt>},
+        {QLatin1String("ZMPOinkel"), &Make<ZOinkelArt>},
+        {QLatin1String("ZMPGobbin"), &Make<ZGobbinArt>},
+        {QLatin1String("ZMPWhiskle"), &Make<ZWhiskleArt>},
+        {QLatin1String("ZMPHoppet"), &Make<ZHoppetArt>},
+        {QLatin1String("ZMPRufin"), &Make<ZRufinArt>},
     };
     for (const auto& [sModule, make] : hMakers)
         if (p_sModule == sModule)
             return make();
     return nullptr;
-}
-
-ZDoorArt::Style DoorStyleOf(const QString& p_sModule, const ZFigureArt& p_hFigure)
-{
-    ZDoorArt::Style stStyle;
-    stStyle.stLeaf = p_hFigure.DoorColour();
-    stStyle.stFrame = QColor(112, 78, 56);
-    if (p_sModule == QLatin1String("ZMPLumora"))
-        stStyle.nDecor = ZDoorArt::Star;
-    else if (p_sModule == QLatin1String("ZMPSkulkin") || p_sModule == QLatin1String("ZMPHoppet"))
-        stStyle.nDecor = ZDoorArt::Iron; // a crypt, a prison cell
-    else if (p_sModule == QLatin1String("ZMPPombo"))
-        stStyle.nDecor = ZDoorArt::Dojo;
-    if (p_sModule == QLatin1String("ZMPSkulkin") || p_sModule == QLatin1String("ZMPHoppet"))
-        stStyle.stFrame = QColor(96, 96, 108);
-    return stStyle;
 }
 
 } // namespace
@@ -74,7 +64,7 @@ QImage ZArtwork::Render(const QString& p_sModule, const QString& p_sName)
     const std::unique_ptr<ZFigureArt> hFigure = FigureOf(p_sModule);
     if (!hFigure)
         return {};
-    const ZDoorArt::Style stDoor = DoorStyleOf(p_sModule, *hFigure);
+    const ZDoorArt::Style& stDoor = hFigure->DoorStyle();
 
     static const QRegularExpression hDoor(QStringLiteral("^door([1-8])$"));
     static const QRegularExpression hHatch(QStringLiteral("^hatch([0-7])$"));
@@ -88,12 +78,8 @@ QImage ZArtwork::Render(const QString& p_sModule, const QString& p_sName)
         hImage = ZDoorArt::Hatch(m.captured(1).toInt(), stDoor);
     else if (p_sName == QLatin1String("icon"))
         hImage = hFigure->Icon();
-    else {
-        int nWalkImages = 0;
-        for (const ZArtResource& st : hResources)
-            nWalkImages += st.sName.startsWith(QLatin1String("walkL")) ? 1 : 0;
-        hImage = hFigure->Image(p_sName, nWalkImages);
-    }
+    else
+        hImage = hFigure->Image(p_sName, ZArtCatalog::WalkImages(p_sModule));
     if (hImage.size() != it->stSize)
         return {};
     return hImage.convertToFormat(QImage::Format_ARGB32);

@@ -16,18 +16,8 @@ const QColor g_stNose(60, 36, 36);
 } // namespace
 
 ZBreezelArt::ZBreezelArt()
-    : ZFigureArt({32, 64})
+    : ZFigureArt({32, 64}, {.stLeaf = QColor(80, 150, 190)}, QRectF(6, 4, 20, 20))
 {
-}
-
-QColor ZBreezelArt::DoorColour() const
-{
-    return QColor(80, 150, 190);
-}
-
-QRectF ZBreezelArt::IconRect() const
-{
-    return QRectF(6, 4, 20, 20);
 }
 
 ZPose ZBreezelArt::WalkPose(int p_nImage, int p_nCount) const
@@ -52,10 +42,7 @@ void ZBreezelArt::Draw(QPainter& p, const ZPose& st) const
     QPainterPath hTail;
     hTail.moveTo(16 + dBack * 3, 50 + b);
     hTail.cubicTo(16 + dBack * 12, 52 + b, 16 + dBack * 14, 44 + b, 16 + dBack * 13, 32 + b + s);
-    p.setPen(QPen(g_stFur, 4.0, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(hTail);
-    p.setPen(Qt::NoPen);
+    Stroke(p, hTail, g_stFur, 4.0);
     Ellipse(p, QRectF(16 + dBack * 13 - 2.5, 29 + b + s, 5, 6), g_stDark);
 
     // Short legs and long feet.
@@ -69,13 +56,10 @@ void ZBreezelArt::Draw(QPainter& p, const ZPose& st) const
     // Long slender body with a cream front.
     QPainterPath hBody;
     hBody.addRoundedRect(QRectF(10, 18 + b - br, 12, 37 - (18 - br) + 18), 6, 6);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stFur);
-    p.drawPath(hBody);
+    Fill(p, hBody, g_stFur);
     QPainterPath hFront;
     hFront.addRoundedRect(QRectF(13 + L * 1.5, 20 + b - br, 6, 31 + br), 3, 3);
-    p.setBrush(g_stCream);
-    p.drawPath(hFront);
+    Fill(p, hFront, g_stCream);
     // Arms.
     const double dArm = st.bWalking ? s * 2 : 0.0;
     Line(p, QPointF(11, 27 + b), QPointF(10, 36 + b + dArm), g_stFur, 3);
@@ -105,7 +89,6 @@ void ZBreezelArt::Draw(QPainter& p, const ZPose& st) const
     hEnd.lineTo(ex + dBack * 9, sy + 5 + dWave);
     hEnd.cubicTo(ex + dBack * 6, sy + 6 - dWave, ex + dBack * 4, sy + 4 + dWave, ex, sy + 4);
     hEnd.closeSubpath();
-    p.setBrush(g_stScarf);
-    p.drawPath(hEnd);
+    Fill(p, hEnd, g_stScarf);
     Rect(p, QRectF(9, sy + 3, 14, 1), g_stScarfDark);
 }

@@ -7,10 +7,8 @@ class ZBreezelArt : public ZFigureArt
 {
 public:
     ZBreezelArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
     ZPose WalkPose(int p_nImage, int p_nCount) const override;
 };

@@ -65,18 +65,9 @@ void DrawLeaf(QPainter& p, const QRectF& r, const ZDoorArt::Style& p_stStyle, bo
         p.fillRect(QRectF(r.left() + 3, r.top() + h * 0.5, w - 6, h * 0.42), stDark);
         p.fillRect(QRectF(r.left() + 4, r.top() + h * 0.5 + 1, w - 8, h * 0.42 - 2), stLeaf.lighter(108));
         if (p_stStyle.nDecor == ZDoorArt::Star && p_bFront) {
-            QPainterPath hStar;
-            const QPointF c(r.center().x(), r.top() + h * 0.2 + 1);
-            for (int i = 0; i < 10; ++i) {
-                const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-                const double rad = i % 2 == 0 ? 5.0 : 2.2;
-                const QPointF q(c.x() + rad * std::cos(a), c.y() + rad * std::sin(a));
-                i == 0 ? hStar.moveTo(q) : hStar.lineTo(q);
-            }
-            hStar.closeSubpath();
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255));
-            p.drawPath(hStar);
+            p.drawPath(ZArtCanvas::Star(QPointF(r.center().x(), r.top() + h * 0.2 + 1), 5.0, 2.2));
         }
         break;
     }

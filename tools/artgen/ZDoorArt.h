@@ -13,7 +13,7 @@ public:
 
     struct Style {
         QColor stLeaf;  // the door leaf
-        QColor stFrame; // the door frame around the doorway
+        QColor stFrame = QColor(112, 78, 56); // the door frame around the doorway
         Decor nDecor = Panels;
     };
 

@@ -16,18 +16,8 @@ const QColor g_stMouth(190, 60, 70);
 } // namespace
 
 ZFennipArt::ZFennipArt()
-    : ZFigureArt({64, 64})
+    : ZFigureArt({64, 64}, {.stLeaf = QColor(70, 130, 200)}, QRectF(16, 25, 32, 24))
 {
-}
-
-QColor ZFennipArt::DoorColour() const
-{
-    return QColor(70, 130, 200);
-}
-
-QRectF ZFennipArt::IconRect() const
-{
-    return QRectF(16, 25, 32, 24);
 }
 
 void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
@@ -49,16 +39,13 @@ void ZFennipArt::Draw(QPainter& p, const ZPose& st) const
     hTail.quadTo(32 + dBack * 18, 58 - s, 32 + dBack * 16, 45 - s);
     hTail.quadTo(32 + dBack * 9, 50, 32 + dBack * 3, 50);
     hTail.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stFur);
-    p.drawPath(hTail);
+    Fill(p, hTail, g_stFur);
     Ellipse(p, QRectF(32 + dBack * 16 - 2, 43 - s, 4, 4), g_stTailTip);
 
     // Legs dangling and kicking.
     Line(p, QPointF(29, 55), QPointF(28 + s * 3, 61 - std::max(0.0, s) * 1.5), g_stFur, 4.0);
     Line(p, QPointF(35, 55), QPointF(36 - s * 3, 61 - std::max(0.0, -s) * 1.5), g_stFur, 4.0);
-    Ellipse(p, QRectF(26 + s * 3, 59.5 - std::max(0.0, s) * 1.5, 4, 3), g_stCream);
-    Ellipse(p, QRectF(34 - s * 3, 59.5 - std::max(0.0, -s) * 1.5, 4, 3), g_stCream);
+    Feet(p, QRectF(26, 59.5, 4, 3), 34, s, 3, 1.5, g_stCream);
 
     // Body, and both arms up behind the head holding the balloon's knot.
     Ellipse(p, QRectF(24, 44, 16, 14), g_stFur);

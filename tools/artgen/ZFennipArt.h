@@ -7,9 +7,7 @@ class ZFennipArt : public ZFigureArt
 {
 public:
     ZFennipArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
 };

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-ZFigureArt::ZFigureArt(QSize p_stSize)
-    : m_stSize(p_stSize)
+ZFigureArt::ZFigureArt(QSize p_stSize, const ZDoorArt::Style& p_stDoor, const QRectF& p_stIcon)
+    : m_stSize(p_stSize), m_stDoor(p_stDoor), m_stIcon(p_stIcon)
 {
 }
 
@@ -116,7 +116,7 @@ QImage ZFigureArt::Image(const QString& p_sName, int p_nWalkImages) const
 QImage ZFigureArt::Icon() const
 {
     // The icon rectangle, squared and with a pixel to spare for the outline, fills 16 x 16.
-    const QRectF stRect = IconRect();
+    const QRectF stRect = m_stIcon;
     const double dSide = std::max(stRect.width(), stRect.height());
     const double dScale = 14.0 / dSide;
     QTransform stTransform;
@@ -150,6 +150,29 @@ void ZFigureArt::Line(QPainter& p, QPointF a, QPointF b, const QColor& c, double
     p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawLine(a, b);
+}
+
+void ZFigureArt::Fill(QPainter& p, const QPainterPath& path, const QColor& c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(path);
+}
+
+void ZFigureArt::Stroke(QPainter& p, const QPainterPath& path, const QColor& c, double w)
+{
+    p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+}
+
+void ZFigureArt::Feet(QPainter& p, const QRectF& r, double p_dOtherX, double p_dStride, double p_dSwing,
+                      double p_dLift, const QColor& c)
+{
+    const double s = p_dStride;
+    Ellipse(p, QRectF(r.x() + s * p_dSwing, r.y() - std::max(0.0, s) * p_dLift, r.width(), r.height()), c);
+    Ellipse(p, QRectF(p_dOtherX - s * p_dSwing, r.y() - std::max(0.0, -s) * p_dLift, r.width(), r.height()), c);
 }
 
 void ZFigureArt::Eye(QPainter& p, double x, double y, double w, double h, int nEyes, const QColor& c)

@@ -3,9 +3,12 @@
 // turned towards the viewer); images facing right are its mirror images.
 #pragma once
 
+#include "ZDoorArt.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -26,7 +29,9 @@ struct ZPose {
 class ZFigureArt
 {
 public:
-    explicit ZFigureArt(QSize p_stSize);
+    // p_stSize is the character's image size, p_stDoor the look of the door it comes out of,
+    // p_stIcon the part of the figure its icon shows.
+    ZFigureArt(QSize p_stSize, const ZDoorArt::Style& p_stDoor, const QRectF& p_stIcon);
     virtual ~ZFigureArt();
 
     // The character image of that name (see the resource names of the module), or a null image.
@@ -34,14 +39,21 @@ public:
     // The 16 x 16 icon: the character's head.
     QImage Icon() const;
 
-    // The colour of the character's door and door frame.
-    virtual QColor DoorColour() const = 0;
+    const ZDoorArt::Style& DoorStyle() const { return m_stDoor; }
 
     // Drawing helpers shared by the characters.
     static void Ellipse(QPainter& p, const QRectF& r, const QColor& c);
     static void Polygon(QPainter& p, std::initializer_list<QPointF> points, const QColor& c);
     static void Rect(QPainter& p, const QRectF& r, const QColor& c);
     static void Line(QPainter& p, QPointF a, QPointF b, const QColor& c, double w);
+    // A filled path, and a path stroked w pixels wide with round caps; both leave no pen set.
+    static void Fill(QPainter& p, const QPainterPath& path, const QColor& c);
+    static void Stroke(QPainter& p, const QPainterPath& path, const QColor& c, double w);
+    // The two feet of a step, ellipses of r's size: the one at r swings p_dSwing x p_dStride to
+    // the right and lifts p_dLift x the stride while the stride is positive; the one at x p_dOtherX
+    // swings the other way and lifts on the other half of the step.
+    static void Feet(QPainter& p, const QRectF& r, double p_dOtherX, double p_dStride, double p_dSwing, double p_dLift,
+                     const QColor& c);
     // An eye of w x h pixels with its top-left at (x, y), in the given state.
     static void Eye(QPainter& p, double x, double y, double w, double h, int nEyes, const QColor& c);
     // A mouth centred at (cx, y): a short line when shut, an oval growing with nMouth.
@@ -52,8 +64,6 @@ protected:
     virtual void Draw(QPainter& p_hPainter, const ZPose& p_stPose) const = 0;
     // Thin details drawn after the outline, without antialiasing (whiskers, sparkles).
     virtual void DrawOverlay(QPainter& p_hPainter, const ZPose& p_stPose) const;
-    // The part of the figure the icon shows.
-    virtual QRectF IconRect() const = 0;
     virtual QColor Outline() const;
     // The pose of walk image p_nImage of p_nCount, facing left.
     virtual ZPose WalkPose(int p_nImage, int p_nCount) const;
@@ -71,4 +81,6 @@ protected:
 
 private:
     QSize m_stSize;
+    ZDoorArt::Style m_stDoor;
+    QRectF m_stIcon;
 };

@@ -17,18 +17,8 @@ const QColor g_stEyeWhite(250, 250, 236);
 } // namespace
 
 ZGobbinArt::ZGobbinArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(120, 100, 70)}, QRectF(1, 2, 30, 20))
 {
-}
-
-QColor ZGobbinArt::DoorColour() const
-{
-    return QColor(120, 100, 70);
-}
-
-QRectF ZGobbinArt::IconRect() const
-{
-    return QRectF(1, 2, 30, 20);
 }
 
 void ZGobbinArt::Draw(QPainter& p, const ZPose& st) const
@@ -41,8 +31,7 @@ void ZGobbinArt::Draw(QPainter& p, const ZPose& st) const
     // Boots and legs.
     Rect(p, QRectF(std::round(11 + s * 3), 24 + b, 3, 4), g_stSkin);
     Rect(p, QRectF(std::round(18 - s * 3), 24 + b, 3, 4), g_stSkin);
-    Ellipse(p, QRectF(9 + s * 3, 27 - std::max(0.0, s) * 1.5, 6, 4), g_stBoot);
-    Ellipse(p, QRectF(17 - s * 3, 27 - std::max(0.0, -s) * 1.5, 6, 4), g_stBoot);
+    Feet(p, QRectF(9, 27, 6, 4), 17, s, 3, 1.5, g_stBoot);
 
     // Tunic with a belt, arms swinging.
     const double dArm = st.bWalking ? s * 2 : 0.0;
@@ -54,9 +43,7 @@ void ZGobbinArt::Draw(QPainter& p, const ZPose& st) const
     hTunic.lineTo(23, 26 + b);
     hTunic.lineTo(9, 26 + b);
     hTunic.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stTunic);
-    p.drawPath(hTunic);
+    Fill(p, hTunic, g_stTunic);
     Rect(p, QRectF(9.5, 22 + b, 13, 2), g_stBelt);
     Rect(p, QRectF(std::round(15 + L * 2), 22 + b, 2, 2), QColor(200, 170, 120));
 

@@ -7,9 +7,7 @@ class ZGobbinArt : public ZFigureArt
 {
 public:
     ZGobbinArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
 };

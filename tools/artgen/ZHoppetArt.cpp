@@ -11,18 +11,11 @@ const QColor g_stMouth(200, 60, 80);
 } // namespace
 
 ZHoppetArt::ZHoppetArt()
-    : ZFigureArt({16, 16})
+    // The iron door of a prison cell.
+    : ZFigureArt({16, 16},
+                 {.stLeaf = QColor(130, 130, 140), .stFrame = QColor(96, 96, 108), .nDecor = ZDoorArt::Iron},
+                 QRectF(0, 0, 16, 16))
 {
-}
-
-QColor ZHoppetArt::DoorColour() const
-{
-    return QColor(130, 130, 140);
-}
-
-QRectF ZHoppetArt::IconRect() const
-{
-    return QRectF(0, 0, 16, 16);
 }
 
 void ZHoppetArt::Draw(QPainter& p, const ZPose& st) const

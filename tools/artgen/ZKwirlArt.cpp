@@ -18,18 +18,8 @@ const QColor g_stCap(98, 64, 40);
 } // namespace
 
 ZKwirlArt::ZKwirlArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(96, 150, 80)}, QRectF(6, 2, 20, 20))
 {
-}
-
-QColor ZKwirlArt::DoorColour() const
-{
-    return QColor(96, 150, 80);
-}
-
-QRectF ZKwirlArt::IconRect() const
-{
-    return QRectF(6, 2, 20, 20);
 }
 
 void ZKwirlArt::Draw(QPainter& p, const ZPose& st) const
@@ -50,9 +40,7 @@ void ZKwirlArt::Draw(QPainter& p, const ZPose& st) const
     hTail.cubicTo(tx + dBack * 3, 14 + b, tx + dBack * 1, 22 + b, 16 + dBack * 3, 22 + b);
     hTail.closeSubpath();
     hTail.setFillRule(Qt::WindingFill);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stTail);
-    p.drawPath(hTail);
+    Fill(p, hTail, g_stTail);
     Ellipse(p, QRectF(16 + dBack * 6 - 3.5, 15 + b, 7, 11), g_stTail);
     // The curl's inner line, and a seam where the tail meets the back.
     p.setPen(QPen(g_stDark, 1.0));
@@ -65,9 +53,7 @@ void ZKwirlArt::Draw(QPainter& p, const ZPose& st) const
     p.setPen(Qt::NoPen);
 
     // Feet.
-    const double lift = st.bWalking ? 1.5 : 0.0;
-    Ellipse(p, QRectF(10 + s * 3, 27 - std::max(0.0, s) * lift, 5, 4), g_stDark);
-    Ellipse(p, QRectF(17 - s * 3, 27 - std::max(0.0, -s) * lift, 5, 4), g_stDark);
+    Feet(p, QRectF(10, 27, 5, 4), 17, s, 3, st.bWalking ? 1.5 : 0.0, g_stDark);
 
     // Body and belly, and the acorn held in both paws.
     Ellipse(p, QRectF(9, 16 + b - br, 14, 13 + br), g_stFur);
@@ -112,9 +98,7 @@ QImage ZKwirlArt::Special(const QString& p_sName) const
     hTail.lineTo(24, 24);
     hTail.closeSubpath();
     hTail.setFillRule(Qt::WindingFill);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stTail);
-    p.drawPath(hTail);
+    Fill(p, hTail, g_stTail);
     Line(p, QPointF(27, 18), QPointF(29, 22), g_stDark, 1.0);
     // Body stretched out, a hind foot sticking up, the acorn rolled away.
     Ellipse(p, QRectF(17, 19, 5, 4), g_stDark);

@@ -5,7 +5,6 @@
 #include <QPainterPath>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 const QColor g_stHair(236, 108, 168);
@@ -23,33 +22,13 @@ const QColor g_stSparkle(255, 255, 255);
 
 void Star(QPainter& p, QPointF c, double r, const QColor& colour)
 {
-    QPainterPath hStar;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        const double rad = i % 2 == 0 ? r : r * 0.45;
-        const QPointF q(c.x() + rad * std::cos(a), c.y() + rad * std::sin(a));
-        i == 0 ? hStar.moveTo(q) : hStar.lineTo(q);
-    }
-    hStar.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPath(hStar);
+    ZFigureArt::Fill(p, ZArtCanvas::Star(c, r, r * 0.45), colour);
 }
 } // namespace
 
 ZLumoraArt::ZLumoraArt()
-    : ZFigureArt({32, 48})
+    : ZFigureArt({32, 48}, {.stLeaf = QColor(226, 130, 190), .nDecor = ZDoorArt::Star}, QRectF(3, 2, 26, 26))
 {
-}
-
-QColor ZLumoraArt::DoorColour() const
-{
-    return QColor(226, 130, 190);
-}
-
-QRectF ZLumoraArt::IconRect() const
-{
-    return QRectF(3, 2, 26, 26);
 }
 
 void ZLumoraArt::Draw(QPainter& p, const ZPose& st) const
@@ -62,8 +41,7 @@ void ZLumoraArt::Draw(QPainter& p, const ZPose& st) const
     // Legs and shoes.
     Line(p, QPointF(13.5, 38 + b), QPointF(13.5 + s * 2.5, 44 - std::max(0.0, s)), g_stSkin, 2.5);
     Line(p, QPointF(18.5, 38 + b), QPointF(18.5 - s * 2.5, 44 - std::max(0.0, -s)), g_stSkin, 2.5);
-    Ellipse(p, QRectF(11 + s * 2.5, 44 - std::max(0.0, s), 5, 3), g_stShoe);
-    Ellipse(p, QRectF(16 - s * 2.5, 44 - std::max(0.0, -s), 5, 3), g_stShoe);
+    Feet(p, QRectF(11, 44, 5, 3), 16, s, 2.5, 1.0, g_stShoe);
 
     // Twin tails hanging behind the shoulders, swinging with the step.
     const double hy = b - br * 0.5;
@@ -77,9 +55,7 @@ void ZLumoraArt::Draw(QPainter& p, const ZPose& st) const
     hDress.lineTo(25 + s * 0.5, 39 + b);
     hDress.quadTo(16, 41 + b, 7 + s * 0.5, 39 + b);
     hDress.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stDress);
-    p.drawPath(hDress);
+    Fill(p, hDress, g_stDress);
     Rect(p, QRectF(8, 36 + b, 16, 1), g_stDressDark);
     Ellipse(p, QRectF(11, 23 + b - br, 10, 4), g_stCollar);
     const double dArm = st.bWalking ? s * 2 : 0.0;

@@ -7,10 +7,8 @@ class ZLumoraArt : public ZFigureArt
 {
 public:
     ZLumoraArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
     QImage Special(const QString& p_sName) const override;
 };

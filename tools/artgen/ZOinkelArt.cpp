@@ -22,18 +22,8 @@ const QColor g_stSpiritOutline(150, 150, 196);
 } // namespace
 
 ZOinkelArt::ZOinkelArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(200, 110, 140)}, QRectF(4, 5, 24, 22))
 {
-}
-
-QColor ZOinkelArt::DoorColour() const
-{
-    return QColor(200, 110, 140);
-}
-
-QRectF ZOinkelArt::IconRect() const
-{
-    return QRectF(4, 5, 24, 22);
 }
 
 namespace {
@@ -56,15 +46,12 @@ void DrawPig(QPainter& p, const ZPose& st, bool p_bAngel, int p_nWings)
         ZFigureArt::Polygon(p, {QPointF(25, 16), QPointF(32, 9 + dUp), QPointF(31, 17 + dUp * 0.5), QPointF(26, 21)}, g_stWing);
     } else {
         // Curly tail behind, four trotters.
-        p.setPen(QPen(stDark, 1.4, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
         QPainterPath hTail;
         const double tx = 16 + dBack * 11;
         hTail.moveTo(16 + dBack * 9, 19 + b);
         hTail.cubicTo(tx + dBack * 4, 19 + b, tx + dBack * 3, 14 + b, tx, 15 + b);
         hTail.cubicTo(tx - dBack * 2, 16 + b, tx, 18 + b, tx + dBack * 2, 16 + b);
-        p.drawPath(hTail);
-        p.setPen(Qt::NoPen);
+        ZFigureArt::Stroke(p, hTail, stDark, 1.4);
         for (int i = 0; i < 4; ++i) {
             const double dSwing = (i % 2 == 0 ? s : -s) * 2.0;
             const double x = 8 + i * 4.5 + dSwing;

@@ -7,11 +7,9 @@ class ZOinkelArt : public ZFigureArt
 {
 public:
     ZOinkelArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
     QImage Special(const QString& p_sName) const override;
 
 private:

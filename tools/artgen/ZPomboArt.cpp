@@ -18,18 +18,8 @@ const QColor g_stMouth(190, 60, 70);
 } // namespace
 
 ZPomboArt::ZPomboArt()
-    : ZFigureArt({48, 48})
+    : ZFigureArt({48, 48}, {.stLeaf = QColor(176, 64, 50), .nDecor = ZDoorArt::Dojo}, QRectF(7, 2, 34, 30))
 {
-}
-
-QColor ZPomboArt::DoorColour() const
-{
-    return QColor(176, 64, 50);
-}
-
-QRectF ZPomboArt::IconRect() const
-{
-    return QRectF(7, 2, 34, 30);
 }
 
 void ZPomboArt::Draw(QPainter& p, const ZPose& st) const
@@ -49,19 +39,13 @@ void ZPomboArt::Draw(QPainter& p, const ZPose& st) const
     }
 
     // Feet, swinging through the step.
-    const double fy = 47.0;
-    const double dLiftA = st.bWalking ? std::max(0.0, s) * 2 : 0;
-    const double dLiftB = st.bWalking ? std::max(0.0, -s) * 2 : 0;
-    Ellipse(p, QRectF(15 + s * 4, fy - 5 - dLiftA, 8, 5), g_stDarkFur);
-    Ellipse(p, QRectF(25 - s * 4, fy - 5 - dLiftB, 8, 5), g_stDarkFur);
+    Feet(p, QRectF(15, 42, 8, 5), 25, s, 4, st.bWalking ? 2.0 : 0.0, g_stDarkFur);
 
     // Jacket and belt.
     const double jt = 27 + b - br;
     QPainterPath hJacket;
     hJacket.addRoundedRect(QRectF(13, jt, 22, 44 + b - jt), 6, 6);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stJacket);
-    p.drawPath(hJacket);
+    Fill(p, hJacket, g_stJacket);
     Rect(p, QRectF(28, jt + 2, 6, 42 + b - jt - 2), g_stJacketShade);
     Polygon(p, {QPointF(19 + L * 2, jt), QPointF(24 + L * 2, jt + 7), QPointF(29 + L * 2, jt)}, g_stFur);
     Line(p, QPointF(19 + L * 2, jt), QPointF(25 + L * 2, jt + 8), g_stJacketShade, 1.0);

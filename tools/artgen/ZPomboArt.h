@@ -7,9 +7,7 @@ class ZPomboArt : public ZFigureArt
 {
 public:
     ZPomboArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
 };

@@ -17,18 +17,8 @@ const QColor g_stEyeRing(220, 80, 70);
 } // namespace
 
 ZRufinArt::ZRufinArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(60, 110, 150)}, QRectF(6, 2, 20, 20))
 {
-}
-
-QColor ZRufinArt::DoorColour() const
-{
-    return QColor(60, 110, 150);
-}
-
-QRectF ZRufinArt::IconRect() const
-{
-    return QRectF(6, 2, 20, 20);
 }
 
 void ZRufinArt::Draw(QPainter& p, const ZPose& st) const
@@ -39,8 +29,7 @@ void ZRufinArt::Draw(QPainter& p, const ZPose& st) const
     const double s = st.dStride;
 
     // Orange webbed feet.
-    Ellipse(p, QRectF(9 + s * 3, 27.5 - std::max(0.0, s) * 1.5, 6, 3.5), g_stFoot);
-    Ellipse(p, QRectF(17 - s * 3, 27.5 - std::max(0.0, -s) * 1.5, 6, 3.5), g_stFoot);
+    Feet(p, QRectF(9, 27.5, 6, 3.5), 17, s, 3, 1.5, g_stFoot);
 
     // The egg-shaped black body with a white belly; little wings flap with the step.
     Ellipse(p, QRectF(8, 4 + b - br, 16, 25 + br), g_stBlack);

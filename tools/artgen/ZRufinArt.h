@@ -7,9 +7,7 @@ class ZRufinArt : public ZFigureArt
 {
 public:
     ZRufinArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
 };

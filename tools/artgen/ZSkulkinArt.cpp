@@ -14,18 +14,11 @@ const QColor g_stCloakDark(58, 40, 86);
 } // namespace
 
 ZSkulkinArt::ZSkulkinArt()
-    : ZFigureArt({32, 32})
+    // The iron door of a crypt.
+    : ZFigureArt({32, 32},
+                 {.stLeaf = QColor(92, 74, 110), .stFrame = QColor(96, 96, 108), .nDecor = ZDoorArt::Iron},
+                 QRectF(4, 0, 24, 24))
 {
-}
-
-QColor ZSkulkinArt::DoorColour() const
-{
-    return QColor(92, 74, 110);
-}
-
-QRectF ZSkulkinArt::IconRect() const
-{
-    return QRectF(4, 0, 24, 24);
 }
 
 void ZSkulkinArt::Draw(QPainter& p, const ZPose& st) const
@@ -36,8 +29,7 @@ void ZSkulkinArt::Draw(QPainter& p, const ZPose& st) const
     const double s = st.dStride;
 
     // Bony feet under the hem.
-    Ellipse(p, QRectF(10 + s * 3, 27.5 - std::max(0.0, s) * 1.5, 5, 3.5), g_stBone);
-    Ellipse(p, QRectF(17 - s * 3, 27.5 - std::max(0.0, -s) * 1.5, 5, 3.5), g_stBone);
+    Feet(p, QRectF(10, 27.5, 5, 3.5), 17, s, 3, 1.5, g_stBone);
 
     // The cloak with its ragged hem and the hood around the skull.
     const double ct = 17 + b - br;
@@ -52,9 +44,7 @@ void ZSkulkinArt::Draw(QPainter& p, const ZPose& st) const
     }
     hCloak.lineTo(6 + s * 0.5, 29 + b);
     hCloak.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(g_stCloak);
-    p.drawPath(hCloak);
+    Fill(p, hCloak, g_stCloak);
     Rect(p, QRectF(15.5 + L * 2, ct + 1, 1, 27 + b - ct - 1), g_stCloakDark);
     // Little bony hands peeking out of the sleeves.
     const double dArm = st.bWalking ? s * 1.5 : 0.0;
@@ -73,8 +63,7 @@ void ZSkulkinArt::Draw(QPainter& p, const ZPose& st) const
         Rect(p, QRectF(fx - 4, 15 + hy, 8, dJaw), g_stSocket);
     QPainterPath hJaw;
     hJaw.addRoundedRect(QRectF(fx - 5, 14 + hy + dJaw, 10, 5), 2, 2);
-    p.setBrush(g_stBone);
-    p.drawPath(hJaw);
+    Fill(p, hJaw, g_stBone);
     for (double x = fx - 3; x < fx + 4; x += 2)
         Rect(p, QRectF(std::round(x), std::round(15 + hy + dJaw), 1, 2), g_stBoneShade);
     Rect(p, QRectF(fx - 4, std::round(14 + hy + dJaw), 8, 1), g_stBoneShade);

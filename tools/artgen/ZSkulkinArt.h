@@ -7,9 +7,7 @@ class ZSkulkinArt : public ZFigureArt
 {
 public:
     ZSkulkinArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
 };

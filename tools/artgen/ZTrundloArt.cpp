@@ -54,18 +54,8 @@ void DrawHead(QPainter& p, double cx, double cy, const ZPose& st)
 } // namespace
 
 ZTrundloArt::ZTrundloArt()
-    : ZFigureArt({48, 33})
+    : ZFigureArt({48, 33}, {.stLeaf = QColor(150, 100, 64)}, QRectF(2, 4, 18, 20))
 {
-}
-
-QColor ZTrundloArt::DoorColour() const
-{
-    return QColor(150, 100, 64);
-}
-
-QRectF ZTrundloArt::IconRect() const
-{
-    return QRectF(2, 4, 18, 20);
 }
 
 ZPose ZTrundloArt::WalkPose(int p_nImage, int p_nCount) const

@@ -7,11 +7,9 @@ class ZTrundloArt : public ZFigureArt
 {
 public:
     ZTrundloArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
     ZPose WalkPose(int p_nImage, int p_nCount) const override;
     QImage Special(const QString& p_sName) const override;
 };

@@ -17,18 +17,8 @@ const QColor g_stWhisker(54, 54, 70);
 } // namespace
 
 ZWhiskleArt::ZWhiskleArt()
-    : ZFigureArt({32, 32})
+    : ZFigureArt({32, 32}, {.stLeaf = QColor(110, 120, 160)}, QRectF(4, 1, 24, 22))
 {
-}
-
-QColor ZWhiskleArt::DoorColour() const
-{
-    return QColor(110, 120, 160);
-}
-
-QRectF ZWhiskleArt::IconRect() const
-{
-    return QRectF(4, 1, 24, 22);
 }
 
 void ZWhiskleArt::Draw(QPainter& p, const ZPose& st) const
@@ -44,15 +34,11 @@ void ZWhiskleArt::Draw(QPainter& p, const ZPose& st) const
     QPainterPath hTail;
     hTail.moveTo(16 + dSide * 5, 26 + b);
     hTail.cubicTo(16 + dSide * 13, 26 + b, 16 + dSide * 12, 16 + b, 16 + dSide * 14, 11 + b + s);
-    p.setPen(QPen(g_stFur, 3.0, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(hTail);
-    p.setPen(Qt::NoPen);
+    Stroke(p, hTail, g_stFur, 3.0);
     Ellipse(p, QRectF(16 + dSide * 14 - 2, 9.5 + b + s, 4, 4), g_stStripe);
 
     // White paws.
-    Ellipse(p, QRectF(10 + s * 3, 27 - std::max(0.0, s) * 1.5, 5, 4), g_stWhite);
-    Ellipse(p, QRectF(17 - s * 3, 27 - std::max(0.0, -s) * 1.5, 5, 4), g_stWhite);
+    Feet(p, QRectF(10, 27, 5, 4), 17, s, 3, 1.5, g_stWhite);
 
     // Body with a white chest and tabby stripes.
     Ellipse(p, QRectF(9, 17 + b - br, 14, 12 + br), g_stFur);

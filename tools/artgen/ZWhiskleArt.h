@@ -7,10 +7,8 @@ class ZWhiskleArt : public ZFigureArt
 {
 public:
     ZWhiskleArt();
-    QColor DoorColour() const override;
 
 protected:
     void Draw(QPainter& p, const ZPose& stPose) const override;
-    QRectF IconRect() const override;
     void DrawOverlay(QPainter& p, const ZPose& stPose) const override;
 };

@@ -147,6 +147,11 @@ int WriteIndex(const QString& p_sPath, const QStringList& p_hNames)
         Err() << p_sPath << ": " << ZErrorMessage(e) << Qt::endl;
         return 1;
     }
+    // The records sit in the file's buffer until now; a full disk only shows here.
+    if (!hFile.flush()) {
+        Err() << p_sPath << ": " << hFile.errorString() << Qt::endl;
+        return 1;
+    }
     return 0;
 }
 

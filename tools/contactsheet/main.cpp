@@ -22,14 +22,20 @@ struct ZCell {
     QImage hImage;
 };
 
-// One module's images laid out in rows no wider than the sheet; returns the height used.
-int DrawModule(QPainter* p_pPainter, int p_nTop, const QString& p_sModule)
+// Every image of one module, labelled with its resource name.
+QList<ZCell> ModuleCells(const QString& p_sModule)
 {
     QList<ZCell> hCells;
     for (const ZArtResource& st : ZArtCatalog::Resources(p_sModule))
         if (st.nKind == ZArtResource::Image)
             hCells.append({st.sName, ZArtwork::Render(p_sModule, st.sName)});
+    return hCells;
+}
 
+// One module's images laid out in rows no wider than the sheet; returns the height used. Without
+// a painter it only measures.
+int DrawModule(QPainter* p_pPainter, int p_nTop, const QString& p_sModule, const QList<ZCell>& p_hCells)
+{
     int x = g_nGap;
     int y = p_nTop + 20;
     int nRowHeight = 0;
@@ -39,7 +45,7 @@ int DrawModule(QPainter* p_pPainter, int p_nTop, const QString& p_sModule)
         p_pPainter->drawText(QPoint(g_nGap, p_nTop + 15), p_sModule);
         p_pPainter->setFont(QFont(QStringLiteral("Sans"), 7));
     }
-    for (const ZCell& stCell : hCells) {
+    for (const ZCell& stCell : p_hCells) {
         const QSize stSize = stCell.hImage.isNull() ? QSize(16, 16) * g_nScale : stCell.hImage.size() * g_nScale;
         const int nWidth = std::max(stSize.width(), 40);
         if (x + nWidth > g_nSheetWidth - g_nGap) {
@@ -89,16 +95,20 @@ int main(int argc, char** argv)
         }
     }
 
-    int nHeight = 0;
+    // Each image is drawn once and used both to measure the sheet and to fill it.
+    QList<QList<ZCell>> hModuleCells;
     for (const QString& sModule : hModules)
-        nHeight += DrawModule(nullptr, nHeight, sModule);
+        hModuleCells.append(ModuleCells(sModule));
+    int nHeight = 0;
+    for (qsizetype i = 0; i < hModules.size(); ++i)
+        nHeight += DrawModule(nullptr, nHeight, hModules[i], hModuleCells[i]);
     QImage hSheet(g_nSheetWidth, nHeight, QImage::Format_RGB32);
     hSheet.fill(QColor(236, 236, 240));
     {
         QPainter hPainter(&hSheet);
         int nTop = 0;
-        for (const QString& sModule : hModules)
-            nTop += DrawModule(&hPainter, nTop, sModule);
+        for (qsizetype i = 0; i < hModules.size(); ++i)
+            nTop += DrawModule(&hPainter, nTop, hModules[i], hModuleCells[i]);
     }
     if (!hSheet.save(hArgs.first(), "PNG")) {
         std::fprintf(stderr, "zm-contactsheet: cannot write %s\n", qPrintable(hArgs.first()));
