@@ -459,17 +459,7 @@ void ZCharaManager::WalkingIn()
 {
     if (m_nCount >= 60 && m_nCount <= 70)
         SetDoorOpacity((70 - m_nCount) * 0.1);
-    qint32 x = m_hChara->x();
-    qint32 y = m_hChara->y();
-    bool bArrived = false;
-    QImage hImage = m_hPluginMan->MoveAppear(x, y, m_nEndX, m_nEndY, bArrived, m_ptSecretMargin);
-    if (m_hSecret) {
-        m_bMoveChara = true;
-        SecretFollows();
-    }
-    MakeTransparent(hImage);
-    m_hChara->SetFormImage(hImage);
-    m_hChara->SetPosition(QPoint(x, y));
+    const bool bArrived = WalkStep(&ZStageCharacter::MoveAppear, QPoint(m_nEndX, m_nEndY));
     m_hChara->Invalidate();
     if (bArrived) {
         m_nCount = m_hSecret ? 551 : 149;
@@ -549,18 +539,8 @@ void ZCharaManager::WalkingOut()
         m_hBalloon->hide();
     if (m_nCount >= 300 && m_nCount <= 310)
         SetDoorOpacity((m_nCount - 300) * 0.1);
-    qint32 x = m_hChara->x();
-    qint32 y = m_hChara->y();
-    bool bArrived = false;
-    QImage hImage = m_hPluginMan->MoveDisappear(x, y, m_nStartX, m_nStartY, bArrived, m_ptSecretMargin);
-    if (m_hSecret) {
-        m_bMoveChara = true;
-        SecretFollows();
-    }
-    MakeTransparent(hImage);
-    m_hChara->SetFormImage(hImage);
-    m_hChara->SetPosition(QPoint(x, y));
-    SecretFollows();
+    const bool bArrived = WalkStep(&ZStageCharacter::MoveDisappear, QPoint(m_nStartX, m_nStartY));
+    SecretFollows(); // now to where the character stepped
     if (bArrived)
         m_nCount = 399;
     else if (m_nCount == 399)
@@ -754,6 +734,22 @@ bool ZCharaManager::eventFilter(QObject* p_hWatched, QEvent* p_hEvent)
 void ZCharaManager::MakeTransparent(QImage& p_hImage) const
 {
     ZKeyColour::MakeTransparent(p_hImage, QColor::fromRgb(ZKeyColour::Yellow));
+}
+
+bool ZCharaManager::WalkStep(WalkCall p_fnWalk, QPoint p_ptTarget)
+{
+    qint32 x = m_hChara->x();
+    qint32 y = m_hChara->y();
+    bool bArrived = false;
+    QImage hImage = (m_hPluginMan.get()->*p_fnWalk)(x, y, p_ptTarget.x(), p_ptTarget.y(), bArrived, m_ptSecretMargin);
+    if (m_hSecret) {
+        m_bMoveChara = true;
+        SecretFollows();
+    }
+    MakeTransparent(hImage);
+    m_hChara->SetFormImage(hImage);
+    m_hChara->SetPosition(QPoint(x, y));
+    return bArrived;
 }
 
 void ZCharaManager::SecretFollows()

@@ -157,6 +157,11 @@ private:
 
     // Shapes of the actions.
     void MakeTransparent(QImage& p_hImage) const;
+    // One step of a walk towards p_ptTarget through the character's MoveAppear or MoveDisappear:
+    // the companion follows the character's position before the step, then the character takes
+    // the frame and its new position (not yet repainted). True on arrival.
+    using WalkCall = QImage (ZStageCharacter::*)(qint32&, qint32&, qint32, qint32, bool&, QPoint&);
+    bool WalkStep(WalkCall p_fnWalk, QPoint p_ptTarget);
     void SecretFollows();
     void StandPlacement(QPoint p_ptOffset);
     void DoorPlacement(QPoint p_ptOffset);
