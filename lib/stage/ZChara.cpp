@@ -75,17 +75,14 @@ bool ZChara::HostHasMainWindow()
 
 void ZChara::mousePressEvent(QMouseEvent* p_hEvent)
 {
-    if (p_hEvent->buttons() & Qt::LeftButton)
-        m_hPointMouse = -p_hEvent->position().toPoint();
+    DragPress(p_hEvent);
     emit MouseDown(p_hEvent->position().toPoint(), p_hEvent->buttons());
 }
 
 void ZChara::mouseMoveEvent(QMouseEvent* p_hEvent)
 {
-    const QPoint ptPosition = p_hEvent->position().toPoint();
-    if ((p_hEvent->buttons() & Qt::LeftButton) && m_hPointMouse)
-        move(x() + ptPosition.x() + m_hPointMouse->x(), y() + ptPosition.y() + m_hPointMouse->y());
-    emit MouseMove(ptPosition, p_hEvent->buttons());
+    DragMove(p_hEvent);
+    emit MouseMove(p_hEvent->position().toPoint(), p_hEvent->buttons());
 }
 
 void ZChara::mouseDoubleClickEvent(QMouseEvent* p_hEvent)
