@@ -413,9 +413,9 @@ void ZCharaManager::PerformStateAction(quint32 p_nState)
     case DoorOpen: DoorOpening(); break;
     case Raised:
         if (m_nCount == 30) {
-            m_hChara->raise();
+            m_hChara->BringToFront();
             if (m_hSecret)
-                m_hSecret->raise();
+                m_hSecret->BringToFront();
         }
         break;
     case WalkIn: WalkingIn(); break;
@@ -551,7 +551,7 @@ void ZCharaManager::WalkingOut()
 void ZCharaManager::InTheDoor()
 {
     if (m_nCount == 400)
-        m_hDoor->raise();
+        m_hDoor->BringToFront();
     QPoint ptOffset;
     QImage hImage = m_hPluginMan->StandAppear(ptOffset, m_ptSecretMargin);
     SecretFollows();

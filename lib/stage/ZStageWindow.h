@@ -42,6 +42,8 @@ public:
 
     double Opacity() const { return m_hSeeThrough.Opacity(); }
     void SetOpacity(double p_nOpacity) { m_hSeeThrough.SetOpacity(p_nOpacity); }
+    // Puts the window above the other stage windows.
+    void BringToFront() { m_hSeeThrough.Raise(); }
 
     // Requests a repaint, and without a compositor cuts the window's shape from what it shows.
     // An image whose pixels equal those last painted is not painted again: a standing
