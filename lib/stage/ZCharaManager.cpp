@@ -355,20 +355,19 @@ void ZCharaManager::BuildHeaders()
 void ZCharaManager::ShowFailure(const QString& p_sMessage)
 {
     ZTrace::TraceError(0, QStringLiteral("キャラ表示でエラーが発生しました。{0}"), {p_sMessage});
-    ZDialogs::Instance().ShowMessage(
-        nullptr, {Caption,
-                  QStringLiteral("キャラ表示でエラーが発生しましたのでダイアログで表示するよ。") + CrLf + p_sMessage + CrLf
-                      + QStringLiteral("--") + CrLf + m_sMsgHead + CrLf + QStringLiteral("--") + CrLf + m_sMsgBody,
-                  QMessageBox::NoIcon, QMessageBox::Ok});
+    ShowMessageInDialog(QStringLiteral("キャラ表示でエラーが発生しましたのでダイアログで表示するよ。") + CrLf + p_sMessage);
 }
 
 void ZCharaManager::ShowNoPlugin()
 {
-    ZDialogs::Instance().ShowMessage(
-        nullptr, {Caption,
-                  QStringLiteral("キャラプラグインが読み込めないのでダイアログで表示するよ。") + CrLf + QStringLiteral("--")
-                      + CrLf + m_sMsgHead + CrLf + QStringLiteral("--") + CrLf + m_sMsgBody,
-                  QMessageBox::NoIcon, QMessageBox::Ok});
+    ShowMessageInDialog(QStringLiteral("キャラプラグインが読み込めないのでダイアログで表示するよ。"));
+}
+
+void ZCharaManager::ShowMessageInDialog(const QString& p_sReason)
+{
+    const QString sRule = QStringLiteral("--");
+    ZDialogs::Instance().ShowMessage(nullptr, {Caption, p_sReason + CrLf + sRule + CrLf + m_sMsgHead + CrLf + sRule + CrLf + m_sMsgBody,
+                                               QMessageBox::NoIcon, QMessageBox::Ok});
 }
 
 // ---------------------------------------------------------------------------------------------

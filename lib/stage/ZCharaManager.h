@@ -130,6 +130,9 @@ private:
     void FinishPlay();
     void ShowFailure(const QString& p_sMessage);
     void ShowNoPlugin();
+    // The message's header and body in a dialog, below p_sReason: the user gets the message
+    // even when the stage cannot play it.
+    void ShowMessageInDialog(const QString& p_sReason);
     void PerformStateAction(quint32 p_nState);
     void StepBalloonFade(quint32 p_nState);
 
