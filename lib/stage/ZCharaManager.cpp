@@ -338,7 +338,7 @@ void ZCharaManager::ColourAndShow()
         hWindow->show();
     }
 
-    m_hBalloon->move(m_hChara->x() - m_hBalloon->width() / 2, m_hChara->y() - m_hBalloon->height());
+    BalloonPlacement();
     m_hBalloon->resize(10, 10);
 }
 
