@@ -316,18 +316,18 @@ void ZCharaManager::ColourAndShow()
     m_hDoor->SetBackColor(hYellow);
     m_hDoorBack->SetBackColor(hYellow);
     m_hBalloon->SetBackColor(hYellow);
-    ZKeyColour::MakeTransparent(m_hCharaImage, hYellow);
-    ZKeyColour::MakeTransparent(m_hDoorImage, hYellow);
-    ZKeyColour::MakeTransparent(m_hDoorBackImage, hYellow);
+    MakeTransparent(m_hCharaImage);
+    MakeTransparent(m_hDoorImage);
+    MakeTransparent(m_hDoorBackImage);
     m_hChara->SetFormImage(m_hCharaImage);
     m_hDoor->SetFormImage(m_hDoorImage);
     m_hDoorBack->SetFormImage(m_hDoorBackImage);
-    for (ZStageWindow* hWindow : {static_cast<ZStageWindow*>(m_hChara.get()), static_cast<ZStageWindow*>(m_hDoor.get()),
-                                  static_cast<ZStageWindow*>(m_hDoorBack.get()), static_cast<ZStageWindow*>(m_hBalloon.get())})
+    // Bottom to top; the companion keeps its own key.
+    QList<ZStageWindow*> hOrder = {m_hDoorBack.get(), m_hChara.get(), m_hDoor.get(), m_hBalloon.get()};
+    for (ZStageWindow* hWindow : hOrder)
         hWindow->SetTransparencyKey(hYellow);
     m_hDoor->resize(m_hDoorImage.width(), m_hDoor->height());
 
-    QList<ZStageWindow*> hOrder = {m_hDoorBack.get(), m_hChara.get(), m_hDoor.get(), m_hBalloon.get()};
     if (m_hSecret)
         hOrder.append(m_hSecret.get());
     for (ZStageWindow* hWindow : hOrder)
