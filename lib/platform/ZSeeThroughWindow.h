@@ -27,7 +27,7 @@ public:
     void SetOpacity(double p_nOpacity);
     double Opacity() const { return m_nOpacity; }
 
-    // Brings the window above the other windows of the application.
+    // Brings the window above the other windows; nothing where the platform shows no windows.
     void Raise();
 
     // The visibility the window really takes when its owner asks for p_bVisible; a widget
