@@ -6,10 +6,10 @@
 //     between the 50th and the 500th).
 // Without a display it runs itself again under Xvfb (xvfb-run). It prints and asserts nothing.
 // The character is the default one, or the module named by ZM_BENCH_CHARA.
-#include "message/ZSendRecvIndex.h"
 #include "platform/ZDialogs.h"
 #include "plugin/ZPluginManager.h"
 #include "stage/ZCharaManager.h"
+#include "support/ZStageSample.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,17 +59,16 @@ double ResidentMiB()
     return hFields.size() > 1 ? hFields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+QString CharaName()
+{
+    const QByteArray sName = qgetenv("ZM_BENCH_CHARA");
+    return sName.isEmpty() ? ZPluginManager::GetDefaultPluginName() : QString::fromLocal8Bit(sName);
+}
+
 ZCharaManager* NewDelivery()
 {
-    ZSendRecvIndex hIndex;
-    hIndex.m_sFrom = QStringLiteral("Alice");
-    hIndex.m_sTo = QStringLiteral("Bob");
-    hIndex.m_sDate = QStringLiteral("2026/12/22 10:15");
-    hIndex.m_nBalloonWidth = 320;
-    hIndex.m_nBalloonHeight = 200;
-    hIndex.m_nBodyType = 1;
-    const QByteArray sChara = qgetenv("ZM_BENCH_CHARA");
-    hIndex.m_sPluginName = sChara.isEmpty() ? ZPluginManager::GetDefaultPluginName() : QString::fromLocal8Bit(sChara);
+    ZSendRecvIndex hIndex = ZStageSampleMessage(CharaName());
+    hIndex.m_nBodyType = 1; // plain text
     return new ZCharaManager(hIndex, QStringLiteral("Header"), QStringLiteral("Body line"));
 }
 
@@ -191,9 +190,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     auto hDialogs = ZDialogs::Replace(std::make_unique<ZPrintedDialogs>());
     QTextStream out(stdout);
-    out << "platform " << QGuiApplication::platformName() << ", character "
-        << (qEnvironmentVariableIsEmpty("ZM_BENCH_CHARA") ? ZPluginManager::GetDefaultPluginName() : qEnvironmentVariable("ZM_BENCH_CHARA"))
-        << '\n';
+    out << "platform " << QGuiApplication::platformName() << ", character " << CharaName() << '\n';
     out.flush();
 
     const Standing stOne = MeasureStanding(1);

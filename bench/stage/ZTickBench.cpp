@@ -1,10 +1,10 @@
 // The cost of one tick of a delivery, painting aside (target: under 50 us of CPU): the tick of
 // a standing character, of a talking one, and the mean over a whole play from the door opening
 // to the door closed. The character is a real module from the build's plug-in directory.
-#include "message/ZSendRecvIndex.h"
 #include "platform/ZDialogs.h"
 #include "plugin/ZPluginManager.h"
 #include "stage/ZCharaManager.h"
+#include "support/ZStageSample.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -22,14 +22,8 @@ QString CharaName()
 
 std::unique_ptr<ZCharaManager> Delivery()
 {
-    ZSendRecvIndex hIndex;
-    hIndex.m_sFrom = QStringLiteral("Alice");
-    hIndex.m_sTo = QStringLiteral("Bob");
-    hIndex.m_sDate = QStringLiteral("2026/12/22 10:15");
-    hIndex.m_nBalloonWidth = 320;
-    hIndex.m_nBalloonHeight = 200;
-    hIndex.m_nBodyType = 1;
-    hIndex.m_sPluginName = CharaName();
+    ZSendRecvIndex hIndex = ZStageSampleMessage(CharaName());
+    hIndex.m_nBodyType = 1; // plain text
     auto hDelivery = std::make_unique<ZCharaManager>(hIndex, QStringLiteral("Header"), QStringLiteral("Body"));
     return hDelivery->BuildStage() ? std::move(hDelivery) : nullptr;
 }

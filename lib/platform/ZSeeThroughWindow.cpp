@@ -65,12 +65,17 @@ void ZSeeThroughWindow::SetOpacity(double p_nOpacity)
     m_bOpacitySet = true;
     m_nOpacity = p_nOpacity;
     if (m_bComposited) {
-        // The offscreen platform shows nothing to fade, and says so on every call.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        if (PlatformShowsWindows())
             m_hWindow->setWindowOpacity(p_nOpacity);
         return;
     }
     ApplyVisibility();
+}
+
+void ZSeeThroughWindow::Raise()
+{
+    if (PlatformShowsWindows())
+        m_hWindow->raise();
 }
 
 bool ZSeeThroughWindow::FilterVisible(bool p_bVisible)
@@ -124,6 +129,12 @@ bool ZSeeThroughWindow::CompositorRunning()
     }
     // Wayland composites always, and the offscreen platform keeps every pixel's alpha.
     return true;
+}
+
+bool ZSeeThroughWindow::PlatformShowsWindows()
+{
+    const QString sPlatform = QGuiApplication::platformName();
+    return sPlatform != QLatin1String("offscreen") && sPlatform != QLatin1String("minimal");
 }
 
 void ZSeeThroughWindow::SetCompositorRunningForTesting(std::optional<bool> p_bRunning)

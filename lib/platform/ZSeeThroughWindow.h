@@ -27,6 +27,9 @@ public:
     void SetOpacity(double p_nOpacity);
     double Opacity() const { return m_nOpacity; }
 
+    // Brings the window above the other windows; nothing where the platform shows no windows.
+    void Raise();
+
     // The visibility the window really takes when its owner asks for p_bVisible; a widget
     // calls it from its setVisible override.
     bool FilterVisible(bool p_bVisible);
@@ -41,6 +44,10 @@ public:
     // Whether a compositor runs on the display of the application. Wayland always composites;
     // on X11 the owner of the compositing-manager selection is asked.
     static bool CompositorRunning();
+    // Whether the application's platform puts windows on a display. The offscreen and minimal
+    // platforms do not: they have no opacity and no stacking to change, and say so on every
+    // request for either.
+    static bool PlatformShowsWindows();
     // Makes CompositorRunning answer p_bRunning until reset with std::nullopt. For tests.
     static void SetCompositorRunningForTesting(std::optional<bool> p_bRunning);
 

@@ -30,7 +30,6 @@ ZBalloon::ZBalloon(qint32 p_nBodyType)
     SetBackColor(QColor::fromRgb(ZKeyColour::Yellow));
     SetTransparencyKey(QColor::fromRgb(ZKeyColour::Yellow));
     m_hMsgEditHome->SetBorderStyle(ZMsgEditHome::ZBorderStyle::None);
-    resize(315, 223);
     m_hMsgEditHome->setGeometry(10, 10, 295, 193);
 }
 

@@ -1,19 +1,11 @@
 #include "stage/ZChara.h"
 
 #include "platform/ZKeyColour.h"
+#include "stage/ZCharaManager.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-
-namespace {
-
-constexpr quint32 StateStanding = 5;
-constexpr quint32 StateTalking = 6;
-constexpr quint32 StateCompanionStanding = 13;
-constexpr quint32 StatePasswordBalloon = 14;
-
-} // namespace
 
 ZChara::ZChara()
     : ZStageWindow(QSize(32, 32), QSize(32, 32)),
@@ -37,17 +29,17 @@ void ZChara::OnContextMenuOpening()
 {
     bool bTalk = false, bBack = false, bQuote = false;
     switch (m_nStatus) {
-    case StateStanding:
+    case ZCharaManager::Standing:
         bTalk = bBack = true;
         m_hToolStripMenuTalk->setText(QStringLiteral("話せ(&T)"));
         break;
-    case StateTalking:
+    case ZCharaManager::Talking:
         bTalk = bBack = true;
         m_hToolStripMenuTalk->setText(QStringLiteral("黙れ(&T)"));
         bQuote = m_nBodyType != 0 && HostHasMainWindow();
         break;
-    case StateCompanionStanding:
-    case StatePasswordBalloon:
+    case ZCharaManager::CompanionStanding:
+    case ZCharaManager::PasswordBalloon:
         bBack = true;
         break;
     default:
@@ -60,9 +52,9 @@ void ZChara::OnContextMenuOpening()
 
 void ZChara::OnTalkChosen()
 {
-    if (m_nStatus == StateStanding)
+    if (m_nStatus == ZCharaManager::Standing)
         emit CharaContextSelect(0);
-    else if (m_nStatus == StateTalking)
+    else if (m_nStatus == ZCharaManager::Talking)
         emit CharaContextSelect(1);
 }
 
@@ -75,17 +67,14 @@ bool ZChara::HostHasMainWindow()
 
 void ZChara::mousePressEvent(QMouseEvent* p_hEvent)
 {
-    if (p_hEvent->buttons() & Qt::LeftButton)
-        m_hPointMouse = -p_hEvent->position().toPoint();
+    DragPress(p_hEvent);
     emit MouseDown(p_hEvent->position().toPoint(), p_hEvent->buttons());
 }
 
 void ZChara::mouseMoveEvent(QMouseEvent* p_hEvent)
 {
-    const QPoint ptPosition = p_hEvent->position().toPoint();
-    if ((p_hEvent->buttons() & Qt::LeftButton) && m_hPointMouse)
-        move(x() + ptPosition.x() + m_hPointMouse->x(), y() + ptPosition.y() + m_hPointMouse->y());
-    emit MouseMove(ptPosition, p_hEvent->buttons());
+    DragMove(p_hEvent);
+    emit MouseMove(p_hEvent->position().toPoint(), p_hEvent->buttons());
 }
 
 void ZChara::mouseDoubleClickEvent(QMouseEvent* p_hEvent)

@@ -4,8 +4,6 @@
 
 #include <QPoint>
 
-#include <optional>
-
 class QAction;
 class QMenu;
 
@@ -52,7 +50,6 @@ private:
 
     quint32 m_nStatus = 0;
     quint32 m_nBodyType = 0;
-    std::optional<QPoint> m_hPointMouse;
     QMenu* m_hCharaContextMenu;
     QAction* m_hToolStripMenuTalk;
     QAction* m_hTtoolStripMenuBack;

@@ -316,18 +316,18 @@ void ZCharaManager::ColourAndShow()
     m_hDoor->SetBackColor(hYellow);
     m_hDoorBack->SetBackColor(hYellow);
     m_hBalloon->SetBackColor(hYellow);
-    ZKeyColour::MakeTransparent(m_hCharaImage, hYellow);
-    ZKeyColour::MakeTransparent(m_hDoorImage, hYellow);
-    ZKeyColour::MakeTransparent(m_hDoorBackImage, hYellow);
+    MakeTransparent(m_hCharaImage);
+    MakeTransparent(m_hDoorImage);
+    MakeTransparent(m_hDoorBackImage);
     m_hChara->SetFormImage(m_hCharaImage);
     m_hDoor->SetFormImage(m_hDoorImage);
     m_hDoorBack->SetFormImage(m_hDoorBackImage);
-    for (ZStageWindow* hWindow : {static_cast<ZStageWindow*>(m_hChara.get()), static_cast<ZStageWindow*>(m_hDoor.get()),
-                                  static_cast<ZStageWindow*>(m_hDoorBack.get()), static_cast<ZStageWindow*>(m_hBalloon.get())})
+    // Bottom to top; the companion keeps its own key.
+    QList<ZStageWindow*> hOrder = {m_hDoorBack.get(), m_hChara.get(), m_hDoor.get(), m_hBalloon.get()};
+    for (ZStageWindow* hWindow : hOrder)
         hWindow->SetTransparencyKey(hYellow);
     m_hDoor->resize(m_hDoorImage.width(), m_hDoor->height());
 
-    QList<ZStageWindow*> hOrder = {m_hDoorBack.get(), m_hChara.get(), m_hDoor.get(), m_hBalloon.get()};
     if (m_hSecret)
         hOrder.append(m_hSecret.get());
     for (ZStageWindow* hWindow : hOrder)
@@ -338,7 +338,7 @@ void ZCharaManager::ColourAndShow()
         hWindow->show();
     }
 
-    m_hBalloon->move(m_hChara->x() - m_hBalloon->width() / 2, m_hChara->y() - m_hBalloon->height());
+    BalloonPlacement();
     m_hBalloon->resize(10, 10);
 }
 
@@ -355,20 +355,19 @@ void ZCharaManager::BuildHeaders()
 void ZCharaManager::ShowFailure(const QString& p_sMessage)
 {
     ZTrace::TraceError(0, QStringLiteral("キャラ表示でエラーが発生しました。{0}"), {p_sMessage});
-    ZDialogs::Instance().ShowMessage(
-        nullptr, {Caption,
-                  QStringLiteral("キャラ表示でエラーが発生しましたのでダイアログで表示するよ。") + CrLf + p_sMessage + CrLf
-                      + QStringLiteral("--") + CrLf + m_sMsgHead + CrLf + QStringLiteral("--") + CrLf + m_sMsgBody,
-                  QMessageBox::NoIcon, QMessageBox::Ok});
+    ShowMessageInDialog(QStringLiteral("キャラ表示でエラーが発生しましたのでダイアログで表示するよ。") + CrLf + p_sMessage);
 }
 
 void ZCharaManager::ShowNoPlugin()
 {
-    ZDialogs::Instance().ShowMessage(
-        nullptr, {Caption,
-                  QStringLiteral("キャラプラグインが読み込めないのでダイアログで表示するよ。") + CrLf + QStringLiteral("--")
-                      + CrLf + m_sMsgHead + CrLf + QStringLiteral("--") + CrLf + m_sMsgBody,
-                  QMessageBox::NoIcon, QMessageBox::Ok});
+    ShowMessageInDialog(QStringLiteral("キャラプラグインが読み込めないのでダイアログで表示するよ。"));
+}
+
+void ZCharaManager::ShowMessageInDialog(const QString& p_sReason)
+{
+    const QString sRule = QStringLiteral("--");
+    ZDialogs::Instance().ShowMessage(nullptr, {Caption, p_sReason + CrLf + sRule + CrLf + m_sMsgHead + CrLf + sRule + CrLf + m_sMsgBody,
+                                               QMessageBox::NoIcon, QMessageBox::Ok});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -413,9 +412,9 @@ void ZCharaManager::PerformStateAction(quint32 p_nState)
     case DoorOpen: DoorOpening(); break;
     case Raised:
         if (m_nCount == 30) {
-            m_hChara->raise();
+            m_hChara->BringToFront();
             if (m_hSecret)
-                m_hSecret->raise();
+                m_hSecret->BringToFront();
         }
         break;
     case WalkIn: WalkingIn(); break;
@@ -459,17 +458,7 @@ void ZCharaManager::WalkingIn()
 {
     if (m_nCount >= 60 && m_nCount <= 70)
         SetDoorOpacity((70 - m_nCount) * 0.1);
-    qint32 x = m_hChara->x();
-    qint32 y = m_hChara->y();
-    bool bArrived = false;
-    QImage hImage = m_hPluginMan->MoveAppear(x, y, m_nEndX, m_nEndY, bArrived, m_ptSecretMargin);
-    if (m_hSecret) {
-        m_bMoveChara = true;
-        SecretFollows();
-    }
-    MakeTransparent(hImage);
-    m_hChara->SetFormImage(hImage);
-    m_hChara->SetPosition(QPoint(x, y));
+    const bool bArrived = WalkStep(&ZStageCharacter::MoveAppear, QPoint(m_nEndX, m_nEndY));
     m_hChara->Invalidate();
     if (bArrived) {
         m_nCount = m_hSecret ? 551 : 149;
@@ -549,18 +538,8 @@ void ZCharaManager::WalkingOut()
         m_hBalloon->hide();
     if (m_nCount >= 300 && m_nCount <= 310)
         SetDoorOpacity((m_nCount - 300) * 0.1);
-    qint32 x = m_hChara->x();
-    qint32 y = m_hChara->y();
-    bool bArrived = false;
-    QImage hImage = m_hPluginMan->MoveDisappear(x, y, m_nStartX, m_nStartY, bArrived, m_ptSecretMargin);
-    if (m_hSecret) {
-        m_bMoveChara = true;
-        SecretFollows();
-    }
-    MakeTransparent(hImage);
-    m_hChara->SetFormImage(hImage);
-    m_hChara->SetPosition(QPoint(x, y));
-    SecretFollows();
+    const bool bArrived = WalkStep(&ZStageCharacter::MoveDisappear, QPoint(m_nStartX, m_nStartY));
+    SecretFollows(); // now to where the character stepped
     if (bArrived)
         m_nCount = 399;
     else if (m_nCount == 399)
@@ -571,7 +550,7 @@ void ZCharaManager::WalkingOut()
 void ZCharaManager::InTheDoor()
 {
     if (m_nCount == 400)
-        m_hDoor->raise();
+        m_hDoor->BringToFront();
     QPoint ptOffset;
     QImage hImage = m_hPluginMan->StandAppear(ptOffset, m_ptSecretMargin);
     SecretFollows();
@@ -754,6 +733,22 @@ bool ZCharaManager::eventFilter(QObject* p_hWatched, QEvent* p_hEvent)
 void ZCharaManager::MakeTransparent(QImage& p_hImage) const
 {
     ZKeyColour::MakeTransparent(p_hImage, QColor::fromRgb(ZKeyColour::Yellow));
+}
+
+bool ZCharaManager::WalkStep(WalkCall p_fnWalk, QPoint p_ptTarget)
+{
+    qint32 x = m_hChara->x();
+    qint32 y = m_hChara->y();
+    bool bArrived = false;
+    QImage hImage = (m_hPluginMan.get()->*p_fnWalk)(x, y, p_ptTarget.x(), p_ptTarget.y(), bArrived, m_ptSecretMargin);
+    if (m_hSecret) {
+        m_bMoveChara = true;
+        SecretFollows();
+    }
+    MakeTransparent(hImage);
+    m_hChara->SetFormImage(hImage);
+    m_hChara->SetPosition(QPoint(x, y));
+    return bArrived;
 }
 
 void ZCharaManager::SecretFollows()

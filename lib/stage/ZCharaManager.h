@@ -130,6 +130,9 @@ private:
     void FinishPlay();
     void ShowFailure(const QString& p_sMessage);
     void ShowNoPlugin();
+    // The message's header and body in a dialog, below p_sReason: the user gets the message
+    // even when the stage cannot play it.
+    void ShowMessageInDialog(const QString& p_sReason);
     void PerformStateAction(quint32 p_nState);
     void StepBalloonFade(quint32 p_nState);
 
@@ -157,6 +160,11 @@ private:
 
     // Shapes of the actions.
     void MakeTransparent(QImage& p_hImage) const;
+    // One step of a walk towards p_ptTarget through the character's MoveAppear or MoveDisappear:
+    // the companion follows the character's position before the step, then the character takes
+    // the frame and its new position (not yet repainted). True on arrival.
+    using WalkCall = QImage (ZStageCharacter::*)(qint32&, qint32&, qint32, qint32, bool&, QPoint&);
+    bool WalkStep(WalkCall p_fnWalk, QPoint p_ptTarget);
     void SecretFollows();
     void StandPlacement(QPoint p_ptOffset);
     void DoorPlacement(QPoint p_ptOffset);

@@ -86,15 +86,12 @@ void ZSecret::OnAnimationTick()
 
 void ZSecret::mousePressEvent(QMouseEvent* p_hEvent)
 {
-    if (p_hEvent->buttons() & Qt::LeftButton)
-        m_hPointMouse = -p_hEvent->position().toPoint();
+    DragPress(p_hEvent);
 }
 
 void ZSecret::mouseMoveEvent(QMouseEvent* p_hEvent)
 {
-    const QPoint ptPosition = p_hEvent->position().toPoint();
-    if ((p_hEvent->buttons() & Qt::LeftButton) && m_hPointMouse)
-        move(x() + ptPosition.x() + m_hPointMouse->x(), y() + ptPosition.y() + m_hPointMouse->y());
+    DragMove(p_hEvent);
 }
 
 void ZSecret::mouseDoubleClickEvent(QMouseEvent* p_hEvent)

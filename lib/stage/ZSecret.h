@@ -5,8 +5,6 @@
 #include <QPoint>
 #include <QTimer>
 
-#include <optional>
-
 class QAction;
 class QMenu;
 
@@ -42,7 +40,6 @@ private:
 
     qint32 m_nSequence = 0;
     QTimer m_hTimer;
-    std::optional<QPoint> m_hPointMouse;
     QMenu* m_hSecretContextMenu;
     QAction* m_hToolStripMenuPass;
     QAction* m_hTtoolStripMenuBack;

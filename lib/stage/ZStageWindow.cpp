@@ -1,6 +1,7 @@
 #include "stage/ZStageWindow.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 ZStageWindow::ZStageWindow(QSize p_hDesigned, QSize p_hMinimum) : m_hSeeThrough(this)
@@ -37,6 +38,19 @@ void ZStageWindow::PaintContent(QPainter& p_hPainter)
 void ZStageWindow::UpdateShape()
 {
     m_hSeeThrough.SetShape(m_hImage, BackgroundShown());
+}
+
+void ZStageWindow::DragPress(const QMouseEvent* p_hEvent)
+{
+    if (p_hEvent->buttons() & Qt::LeftButton)
+        m_hPointMouse = -p_hEvent->position().toPoint();
+}
+
+void ZStageWindow::DragMove(const QMouseEvent* p_hEvent)
+{
+    const QPoint ptPosition = p_hEvent->position().toPoint();
+    if ((p_hEvent->buttons() & Qt::LeftButton) && m_hPointMouse)
+        move(x() + ptPosition.x() + m_hPointMouse->x(), y() + ptPosition.y() + m_hPointMouse->y());
 }
 
 void ZStageWindow::paintEvent(QPaintEvent*)

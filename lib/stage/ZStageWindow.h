@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 // The common shape of the delivery's windows: a borderless, top-most tool window that fills
 // itself with its background colour and paints one image unscaled at its top-left corner.
 // Pixels of the key colour (the background when it equals the key, and the key-coloured pixels
@@ -40,6 +42,8 @@ public:
 
     double Opacity() const { return m_hSeeThrough.Opacity(); }
     void SetOpacity(double p_nOpacity) { m_hSeeThrough.SetOpacity(p_nOpacity); }
+    // Puts the window above the other stage windows.
+    void BringToFront() { m_hSeeThrough.Raise(); }
 
     // Requests a repaint, and without a compositor cuts the window's shape from what it shows.
     // An image whose pixels equal those last painted is not painted again: a standing
@@ -61,6 +65,10 @@ protected:
     virtual void UpdateShape();
     bool BackgroundShown() const;
     ZSeeThroughWindow& SeeThrough() { return m_hSeeThrough; }
+    // Dragging with the left button, for the windows the user may move: a press with the left
+    // button grabs the window at the pointer, a move with it held carries the window along.
+    void DragPress(const QMouseEvent* p_hEvent);
+    void DragMove(const QMouseEvent* p_hEvent);
 
     void paintEvent(QPaintEvent* p_hEvent) override;
     void resizeEvent(QResizeEvent* p_hEvent) override;
@@ -77,4 +85,5 @@ private:
     QColor m_hPaintedBackColor;
     QColor m_hBackColor;
     QColor m_hTransparencyKey;
+    std::optional<QPoint> m_hPointMouse; // minus where the window was grabbed
 };

@@ -31,3 +31,26 @@ TEST(PlayerTool, WithoutADisplayWritesAFilmstripOfTheWholePlay)
     // Six pictures side by side, each at least as wide as the talk balloon.
     EXPECT_GT(hStrip.width(), 6 * 320);
 }
+
+// Asked for the offscreen platform by name, the player still knows that nobody watches: a message
+// it cannot deliver is printed, not left waiting in a dialog that nobody can answer.
+TEST(PlayerTool, OnTheOffscreenPlatformByNameItPrintsWhatItCannotPlay)
+{
+    ZTempLibraryDir hDir; // no character at all
+    QProcess hPlayer;
+    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY"})
+        hEnvironment.remove(QLatin1String(szName));
+    hEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), hDir.path());
+    hPlayer.setProcessEnvironment(hEnvironment);
+    hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
+                  {QStringLiteral("--filmstrip"), hDir.filePath(QStringLiteral("filmstrip.png"))});
+    ASSERT_TRUE(hPlayer.waitForStarted()) << hPlayer.program().toStdString() << ": " << hPlayer.errorString().toStdString();
+    const bool bFinished = hPlayer.waitForFinished(30000);
+    if (!bFinished)
+        hPlayer.kill();
+    ASSERT_TRUE(bFinished) << "the player waits for an answer nobody can give";
+    EXPECT_TRUE(hPlayer.readAllStandardOutput().contains("offscreen"));
+    EXPECT_TRUE(QString::fromUtf8(hPlayer.readAllStandardError()).contains(QStringLiteral("キャラプラグインが読み込めない")));
+}

@@ -3,7 +3,6 @@
 #include "ZFakeCharacter.h"
 
 #include "config/ZTrace.h"
-#include "message/ZSendRecvIndex.h"
 #include "platform/ZCodePage.h"
 #include "platform/ZDialogs.h"
 #include "stage/ZBalloon.h"
@@ -11,6 +10,7 @@
 #include "stage/ZCharaManager.h"
 #include "stage/ZDoor.h"
 #include "stage/ZDoorBack.h"
+#include "support/ZStageSample.h"
 #include "support/ZTempDir.h"
 
 #include <QApplication>
@@ -34,19 +34,7 @@ protected:
     }
     ~StageFixture() override { ZTrace::SetTraceLogLevel(0); }
 
-    static ZSendRecvIndex Message()
-    {
-        ZSendRecvIndex stMessage;
-        stMessage.m_sFrom = QStringLiteral("Alice");
-        stMessage.m_sTo = QStringLiteral("Bob, Carol");
-        stMessage.m_sDate = QStringLiteral("2026/12/22 10:15");
-        stMessage.m_nBalloonWidth = 300;
-        stMessage.m_nBalloonHeight = 200;
-        stMessage.m_nBodyType = 0;
-        stMessage.m_nSendRecv = 1;
-        stMessage.m_sPluginName = QStringLiteral("ZMPTest.zpl");
-        return stMessage;
-    }
+    static ZSendRecvIndex Message() { return ZStageSampleMessage(QStringLiteral("ZMPTest.zpl")); }
 
     // A delivery of p_stMessage played by the fake character (which it owns).
     std::unique_ptr<ZCharaManager> Delivery(const ZSendRecvIndex& p_stMessage = Message())

@@ -13,6 +13,7 @@
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
 #include "platform/ZScreen.h"
+#include "platform/ZSeeThroughWindow.h"
 #include "stage/ZChara.h"
 #include "stage/ZDoor.h"
 #include "stage/ZDoorBack.h"
@@ -38,10 +39,12 @@ public:
     }
 };
 
-bool HasDisplay()
+// A platform named in the environment is taken as it is; without one and without a display the
+// play runs offscreen.
+bool NeedsOffscreen()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 QString SampleBody(qint32 p_nBodyType)
@@ -86,10 +89,10 @@ QRect StageArea(const ZCharaManager& p_hDelivery, QSize p_hBalloon)
 
 int main(int argc, char** argv)
 {
-    const bool bOnScreen = HasDisplay();
-    if (!bOnScreen)
+    if (NeedsOffscreen())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const bool bOnScreen = ZSeeThroughWindow::PlatformShowsWindows();
     QApplication::setApplicationName(QStringLiteral("zm-player"));
     QTextStream out(stdout);
     QTextStream err(stderr);
