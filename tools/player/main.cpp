@@ -85,6 +85,17 @@ QRect StageArea(const ZCharaManager& p_hDelivery, QSize p_hBalloon)
     return hArea & hScreen;
 }
 
+// Qt raises every tool window it shows; the offscreen platform answers each raise with a warning
+// that says nothing about the play, so the player keeps it off the terminal.
+QtMessageHandler s_fnQtMessages = nullptr;
+
+void QuietOffscreenMessages(QtMsgType p_eType, const QMessageLogContext& p_stContext, const QString& p_sMessage)
+{
+    if (p_sMessage == QLatin1String("This plugin does not support raise()"))
+        return;
+    s_fnQtMessages(p_eType, p_stContext, p_sMessage);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +104,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool bOnScreen = ZSeeThroughWindow::PlatformShowsWindows();
+    if (!bOnScreen)
+        s_fnQtMessages = qInstallMessageHandler(QuietOffscreenMessages);
     QApplication::setApplicationName(QStringLiteral("zm-player"));
     QTextStream out(stdout);
     QTextStream err(stderr);
