@@ -244,16 +244,20 @@ QString ZRtfWriter::Write(const QTextDocument& p_hDocument, int p_nStart, int p_
     WriteTables(hOut, hTables);
     ZRtfCharFormat stCurrent; // the state a reader starts in
     const char* szAlign = "ql";
+    // The alignment is written once a paragraph starts, and only when it changes.
+    const auto StartBlock = [&](const QTextBlock& p_hBlock) {
+        const char* szBlockAlign = AlignmentWord(p_hBlock.blockFormat().alignment());
+        if (std::string_view(szBlockAlign) != szAlign) {
+            szAlign = szBlockAlign;
+            hOut.Word(szAlign);
+        }
+    };
     bool bBlockStarted = false;
     ForEachPiece(
         p_hDocument, nStart, nEnd,
         [&](const QTextBlock& p_hBlock, QStringView p_sText, int p_nIndex, const QTextCharFormat& p_hFormat) {
             if (!bBlockStarted) {
-                const char* szBlockAlign = AlignmentWord(p_hBlock.blockFormat().alignment());
-                if (std::string_view(szBlockAlign) != szAlign) {
-                    szAlign = szBlockAlign;
-                    hOut.Word(szAlign);
-                }
+                StartBlock(p_hBlock);
                 bBlockStarted = true;
             }
             const ZRtfCharFormat stFormat = hTables.Format(p_hFormat, p_nIndex);
@@ -262,13 +266,8 @@ QString ZRtfWriter::Write(const QTextDocument& p_hDocument, int p_nStart, int p_
             hOut.Text(p_sText);
         },
         [&](const QTextBlock& p_hBlock, bool p_bSeparator) {
-            if (!bBlockStarted) {
-                const char* szBlockAlign = AlignmentWord(p_hBlock.blockFormat().alignment());
-                if (std::string_view(szBlockAlign) != szAlign) {
-                    szAlign = szBlockAlign;
-                    hOut.Word(szAlign);
-                }
-            }
+            if (!bBlockStarted)
+                StartBlock(p_hBlock);
             bBlockStarted = false;
             if (p_bSeparator) {
                 hOut.Word("par");
