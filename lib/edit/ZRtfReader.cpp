@@ -112,22 +112,6 @@ const KwEntry* FindKeyword(std::string_view p_sName)
     return nullptr;
 }
 
-// True when the last byte starts a two-byte character whose second byte is still to come.
-bool EndsWithLeadByte(const QByteArray& p_hBytes, int p_nCodePage)
-{
-    qsizetype i = 0;
-    while (i < p_hBytes.size()) {
-        if (!ZRtfCodePage::IsLeadByte(p_nCodePage, static_cast<unsigned char>(p_hBytes[i]))) {
-            ++i;
-            continue;
-        }
-        if (i + 1 == p_hBytes.size())
-            return true;
-        i += 2;
-    }
-    return false;
-}
-
 constexpr int MaxWordLength = 32;
 constexpr int MaxHalfPoints = 3276; // 1638 points, the largest size a rich-text box shows
 constexpr int MaxUc = 255;
@@ -188,6 +172,7 @@ private:
 
     QString m_sRun;
     QByteArray m_hBytes;      // \'hh bytes still to decode
+    bool m_bTrailDue = false; // the last of them starts a two-byte character
     ZRtfCharFormat m_stRunFormat; // the format of m_sRun
     bool m_bPendingPar = false;
     bool m_bBlockFormatSet = false;
@@ -499,8 +484,7 @@ void ZRtfParser::Literal(QChar p_c)
     switch (m_stState.eDest) {
     case Dest::Text:
         // A single-byte trail written as a plain character still belongs to its lead byte.
-        if (!m_hBytes.isEmpty() && p_c.unicode() < 0x80
-            && EndsWithLeadByte(m_hBytes, CurrentCodePage())) {
+        if (m_bTrailDue && p_c.unicode() < 0x80) {
             HexByte(static_cast<unsigned char>(p_c.unicode()));
             return;
         }
@@ -532,10 +516,14 @@ void ZRtfParser::HexByte(unsigned char p_nByte)
         --m_nSkipChars;
         return;
     }
-    if (m_stState.eDest == Dest::Text)
+    if (m_stState.eDest == Dest::Text) {
+        // Known as the bytes come: finding it out again from the start of a long run of bytes
+        // at every character would make reading the run quadratic.
+        m_bTrailDue = !m_bTrailDue && ZRtfCodePage::IsLeadByte(CurrentCodePage(), p_nByte);
         m_hBytes.append(char(p_nByte));
-    else if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0)
+    } else if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0) {
         m_hFontNameBytes.append(char(p_nByte));
+    }
 }
 
 void ZRtfParser::AppendChar(QChar p_c)
@@ -618,6 +606,7 @@ void ZRtfParser::FlushBytes()
         return;
     const QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
     m_hBytes.clear();
+    m_bTrailDue = false;
     if (m_sRun.isEmpty())
         m_stRunFormat = m_stState.stChar;
     m_sRun += sText;
