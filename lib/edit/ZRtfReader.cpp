@@ -37,8 +37,8 @@ struct FontEntry
 };
 
 enum class Kw : quint8 {
-    Unknown, Skip, FontTable, ColorTable, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, F, Fcharset, Fs, B, I, Ul, UlNone,
-    Strike, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Par, Line, Tab, U, Uc, Bin, Red, Green, Blue, Char,
+    Skip, FontTable, ColorTable, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, F, Fcharset, Fs, B, I, Ul, UlNone,
+    Strike, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Par, Line, Tab, U, Uc, Red, Green, Blue, Char,
 };
 
 struct KwEntry
@@ -52,7 +52,7 @@ struct KwEntry
 constexpr std::array s_aKeywords = {
     KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
     KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
-    KwEntry{"bin", Kw::Bin}, KwEntry{"bkmkend", Kw::Skip}, KwEntry{"bkmkstart", Kw::Skip}, KwEntry{"blue", Kw::Blue},
+    KwEntry{"bkmkend", Kw::Skip}, KwEntry{"bkmkstart", Kw::Skip}, KwEntry{"blue", Kw::Blue},
     KwEntry{"bullet", Kw::Char, 0x2022}, KwEntry{"buptim", Kw::Skip}, KwEntry{"cell", Kw::Tab}, KwEntry{"cf", Kw::Cf},
     KwEntry{"colorschememapping", Kw::Skip}, KwEntry{"colortbl", Kw::ColorTable}, KwEntry{"comment", Kw::Skip},
     KwEntry{"creatim", Kw::Skip}, KwEntry{"datastore", Kw::Skip}, KwEntry{"deff", Kw::Deff},
@@ -375,8 +375,6 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
 {
     const bool bOn = !p_bHasParam || p_nParam != 0;
     switch (p_stEntry.eKw) {
-    case Kw::Unknown:
-        break;
     case Kw::Skip:
         FlushBytes();
         m_stState.eDest = Dest::Skip;
@@ -460,8 +458,6 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
         if (p_bHasParam)
             m_stState.nUc = std::clamp(p_nParam, 0, MaxUc);
         break;
-    case Kw::Bin:
-        break; // handled before the table
     case Kw::Red:
     case Kw::Green:
     case Kw::Blue:
