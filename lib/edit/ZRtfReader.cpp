@@ -616,7 +616,7 @@ void ZRtfParser::FlushRun()
     MaterializePendingParagraph();
     ApplyBlockFormat();
     m_hCursor.insertText(m_sRun, CachedCharFormat(m_stRunFormat));
-    m_sRun.clear();
+    m_sRun.resize(0); // keeps its buffer for the next run
 }
 
 void ZRtfParser::MaterializePendingParagraph()
@@ -624,8 +624,12 @@ void ZRtfParser::MaterializePendingParagraph()
     if (!m_bPendingPar)
         return;
     m_bPendingPar = false;
-    m_hCursor.insertBlock(QTextBlockFormat(), CachedCharFormat(m_stState.stChar));
-    m_bBlockFormatSet = false;
+    // A new paragraph is aligned as it is inserted; only the one at the cursor is read back.
+    QTextBlockFormat hFormat;
+    if (hFormat.alignment() != m_stState.eAlign)
+        hFormat.setAlignment(m_stState.eAlign);
+    m_hCursor.insertBlock(hFormat, CachedCharFormat(m_stState.stChar));
+    m_bBlockFormatSet = true;
 }
 
 void ZRtfParser::ApplyBlockFormat()
