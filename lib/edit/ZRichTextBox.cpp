@@ -48,7 +48,6 @@ ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent)
     // The vertical bar appears once the text is longer than the box.
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAcceptRichText(true);
-    connect(this, &QTextEdit::undoAvailable, this, [this](bool p_b) { m_bCanUndo = p_b; });
 }
 
 QString ZRichTextBox::Rtf() const
@@ -132,7 +131,7 @@ qint32 ZRichTextBox::Find(const QString& p_sText, qint32 p_nStart)
 
 bool ZRichTextBox::CanUndo() const
 {
-    return m_bCanUndo && document()->isUndoAvailable();
+    return document()->isUndoAvailable();
 }
 
 bool ZRichTextBox::CanPaste(ZClipFormat p_eFormat) const
@@ -150,8 +149,6 @@ void ZRichTextBox::Paste(ZClipFormat p_eFormat)
     QTextCursor hCursor = textCursor();
     switch (p_eFormat) {
     case ZClipFormat::Rtf:
-        if (!ZRtfReader::IsRtf(sText))
-            return;
         ZRtfReader::Read(sText, hCursor);
         break;
     case ZClipFormat::Html:
@@ -183,7 +180,7 @@ bool ZRichTextBox::canInsertFromMimeData(const QMimeData* p_hSource) const
 void ZRichTextBox::insertFromMimeData(const QMimeData* p_hSource)
 {
     const QString sRtf = ClipText(p_hSource, ZClipFormat::Rtf);
-    if (ZRtfReader::IsRtf(sRtf)) {
+    if (!sRtf.isEmpty()) {
         QTextCursor hCursor = textCursor();
         ZRtfReader::Read(sRtf, hCursor);
         setTextCursor(hCursor);
