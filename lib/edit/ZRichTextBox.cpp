@@ -2,6 +2,7 @@
 
 #include "edit/ZRtfReader.h"
 #include "edit/ZRtfWriter.h"
+#include "edit/ZTextRange.h"
 #include "platform/ZError.h"
 
 #include <QClipboard>
@@ -91,9 +92,7 @@ QString ZRichTextBox::Text() const
 
 QString ZRichTextBox::SelectedText() const
 {
-    QString sText = textCursor().selectedText();
-    sText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return sText;
+    return ZTextRange::SelectedText(textCursor());
 }
 
 qint32 ZRichTextBox::SelectionStart() const
@@ -103,19 +102,12 @@ qint32 ZRichTextBox::SelectionStart() const
 
 qint32 ZRichTextBox::SelectionLength() const
 {
-    const QTextCursor hCursor = textCursor();
-    return hCursor.selectionEnd() - hCursor.selectionStart();
+    return ZTextRange::SelectionLength(textCursor());
 }
 
 void ZRichTextBox::Select(qint32 p_nStart, qint32 p_nLength)
 {
-    const qint32 nEnd = document()->characterCount() - 1;
-    const qint32 nStart = std::clamp(p_nStart, 0, nEnd);
-    const qint32 nStop = std::clamp(nStart + std::max(p_nLength, 0), nStart, nEnd);
-    QTextCursor hCursor(document());
-    hCursor.setPosition(nStart);
-    hCursor.setPosition(nStop, QTextCursor::KeepAnchor);
-    setTextCursor(hCursor);
+    setTextCursor(ZTextRange::Select(document(), p_nStart, p_nLength));
 }
 
 qint32 ZRichTextBox::Find(const QString& p_sText, qint32 p_nStart)
