@@ -8,7 +8,8 @@ QTextCursor ZTextRange::Select(QTextDocument* p_hDocument, qint32 p_nStart, qint
 {
     const qint32 nEnd = p_hDocument->characterCount() - 1;
     const qint32 nStart = std::clamp(p_nStart, 0, nEnd);
-    const qint32 nStop = std::clamp(nStart + std::max(p_nLength, 0), nStart, nEnd);
+    // Summed wide, so that the largest length selects to the end instead of overflowing.
+    const qint32 nStop = qint32(std::clamp<qint64>(qint64(nStart) + std::max(p_nLength, 0), nStart, nEnd));
     QTextCursor hCursor(p_hDocument);
     hCursor.setPosition(nStart);
     hCursor.setPosition(nStop, QTextCursor::KeepAnchor);
