@@ -47,6 +47,27 @@ void SetBackground(QWidget* p_hWidget, const QColor& p_hColor)
     p_hWidget->setAutoFillBackground(true);
 }
 
+// Selects the next (p_nMode 0) or previous occurrence of p_sText in a text or rich box.
+template <typename Box>
+bool SearchBox(Box& p_hBox, const QString& p_sText, qint32 p_nMode, Qt::CaseSensitivity p_eCase, bool p_bWrapAtEnd)
+{
+    const QString sText = p_hBox.Text();
+    const qint32 nStart = p_hBox.SelectionStart();
+    qsizetype nFound = -1;
+    if (p_nMode == 0) {
+        const qint32 nFrom = p_bWrapAtEnd && nStart >= sText.size() ? 0 : nStart + p_hBox.SelectionLength();
+        nFound = sText.indexOf(p_sText, nFrom, p_eCase);
+    } else {
+        if (nStart == 0)
+            return false;
+        nFound = QStringView(sText).left(nStart).lastIndexOf(p_sText, -1, p_eCase);
+    }
+    if (nFound < 0)
+        return false;
+    p_hBox.Select(qint32(nFound), qint32(p_sText.size()));
+    return true;
+}
+
 void SetBounds(QWidget* p_hWidget, int p_nX, int p_nY, int p_nWidth, int p_nHeight)
 {
     if (p_hWidget)
@@ -252,50 +273,13 @@ bool ZMsgEditHome::Search(const QString& p_sText, qint32 p_nMode)
         // through messages until the search fails would never move on.
         if (p_sText.isEmpty())
             return;
+        // From the end of the text a forward search in the text box goes round to its beginning.
         if (m_hRichBody)
-            bFound = SearchRich(p_sText, p_nMode);
+            bFound = SearchBox(*m_hRichBody, p_sText, p_nMode, Qt::CaseInsensitive, false);
         else if (m_hTextBody && m_nBodyType != BodyType::Html)
-            bFound = SearchText(p_sText, p_nMode);
+            bFound = SearchBox(*m_hTextBody, p_sText, p_nMode, Qt::CaseSensitive, true);
     });
     return bFound;
-}
-
-bool ZMsgEditHome::SearchRich(const QString& p_sText, qint32 p_nMode)
-{
-    const QString sText = m_hRichBody->Text();
-    const qint32 nStart = m_hRichBody->SelectionStart();
-    qsizetype nFound = -1;
-    if (p_nMode == 0) {
-        nFound = sText.indexOf(p_sText, nStart + m_hRichBody->SelectionLength(), Qt::CaseInsensitive);
-    } else {
-        if (sText.isEmpty() || nStart == 0)
-            return false;
-        nFound = QStringView(sText).left(nStart).lastIndexOf(p_sText, -1, Qt::CaseInsensitive);
-    }
-    if (nFound < 0)
-        return false;
-    m_hRichBody->Select(qint32(nFound), qint32(p_sText.size()));
-    return true;
-}
-
-bool ZMsgEditHome::SearchText(const QString& p_sText, qint32 p_nMode)
-{
-    const QString sText = m_hTextBody->Text();
-    const qint32 nStart = m_hTextBody->SelectionStart();
-    qsizetype nFound = -1;
-    if (p_nMode == 0) {
-        // From the end of the text the search goes round to its beginning.
-        const qint32 nFrom = nStart >= sText.size() ? 0 : nStart + m_hTextBody->SelectionLength();
-        nFound = sText.indexOf(p_sText, nFrom, Qt::CaseSensitive);
-    } else {
-        if (nStart == 0)
-            return false;
-        nFound = QStringView(sText).left(nStart).lastIndexOf(p_sText, -1, Qt::CaseSensitive);
-    }
-    if (nFound < 0)
-        return false;
-    m_hTextBody->Select(qint32(nFound), qint32(p_sText.size()));
-    return true;
 }
 
 void ZMsgEditHome::SelectText(qint32 p_nStart, qint32 p_nLength)

@@ -156,8 +156,6 @@ private:
     void CreateBody();
     ZRichTextBox* CreateRichBox(bool p_bWhite);
     QWidget* BodyWidget() const;
-    bool SearchRich(const QString& p_sText, qint32 p_nMode);
-    bool SearchText(const QString& p_sText, qint32 p_nMode);
     void OnPassKeyReleased(int p_nKey);
 
     ZMsgEditBodyType m_nBodyType;

@@ -2,6 +2,7 @@
 
 #include "edit/ZRtfReader.h"
 #include "edit/ZRtfWriter.h"
+#include "edit/ZTextRange.h"
 #include "platform/ZError.h"
 
 #include <QClipboard>
@@ -48,7 +49,6 @@ ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent)
     // The vertical bar appears once the text is longer than the box.
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAcceptRichText(true);
-    connect(this, &QTextEdit::undoAvailable, this, [this](bool p_b) { m_bCanUndo = p_b; });
 }
 
 QString ZRichTextBox::Rtf() const
@@ -92,9 +92,7 @@ QString ZRichTextBox::Text() const
 
 QString ZRichTextBox::SelectedText() const
 {
-    QString sText = textCursor().selectedText();
-    sText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return sText;
+    return ZTextRange::SelectedText(textCursor());
 }
 
 qint32 ZRichTextBox::SelectionStart() const
@@ -104,19 +102,12 @@ qint32 ZRichTextBox::SelectionStart() const
 
 qint32 ZRichTextBox::SelectionLength() const
 {
-    const QTextCursor hCursor = textCursor();
-    return hCursor.selectionEnd() - hCursor.selectionStart();
+    return ZTextRange::SelectionLength(textCursor());
 }
 
 void ZRichTextBox::Select(qint32 p_nStart, qint32 p_nLength)
 {
-    const qint32 nEnd = document()->characterCount() - 1;
-    const qint32 nStart = std::clamp(p_nStart, 0, nEnd);
-    const qint32 nStop = std::clamp(nStart + std::max(p_nLength, 0), nStart, nEnd);
-    QTextCursor hCursor(document());
-    hCursor.setPosition(nStart);
-    hCursor.setPosition(nStop, QTextCursor::KeepAnchor);
-    setTextCursor(hCursor);
+    setTextCursor(ZTextRange::Select(document(), p_nStart, p_nLength));
 }
 
 qint32 ZRichTextBox::Find(const QString& p_sText, qint32 p_nStart)
@@ -132,7 +123,7 @@ qint32 ZRichTextBox::Find(const QString& p_sText, qint32 p_nStart)
 
 bool ZRichTextBox::CanUndo() const
 {
-    return m_bCanUndo && document()->isUndoAvailable();
+    return document()->isUndoAvailable();
 }
 
 bool ZRichTextBox::CanPaste(ZClipFormat p_eFormat) const
@@ -150,8 +141,6 @@ void ZRichTextBox::Paste(ZClipFormat p_eFormat)
     QTextCursor hCursor = textCursor();
     switch (p_eFormat) {
     case ZClipFormat::Rtf:
-        if (!ZRtfReader::IsRtf(sText))
-            return;
         ZRtfReader::Read(sText, hCursor);
         break;
     case ZClipFormat::Html:
@@ -183,7 +172,7 @@ bool ZRichTextBox::canInsertFromMimeData(const QMimeData* p_hSource) const
 void ZRichTextBox::insertFromMimeData(const QMimeData* p_hSource)
 {
     const QString sRtf = ClipText(p_hSource, ZClipFormat::Rtf);
-    if (ZRtfReader::IsRtf(sRtf)) {
+    if (!sRtf.isEmpty()) {
         QTextCursor hCursor = textCursor();
         ZRtfReader::Read(sRtf, hCursor);
         setTextCursor(hCursor);

@@ -50,7 +50,4 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* p_hSource) const override;
     void insertFromMimeData(const QMimeData* p_hSource) override;
-
-private:
-    bool m_bCanUndo = false;
 };

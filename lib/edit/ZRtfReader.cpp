@@ -1,5 +1,6 @@
 #include "edit/ZRtfReader.h"
 
+#include "edit/ZRtfCharFormat.h"
 #include "edit/ZRtfCodePage.h"
 #include "platform/ZError.h"
 
@@ -24,21 +25,9 @@ enum class Dest : quint8 { Text, FontTable, ColorTable, Skip };
 struct GroupState
 {
     Dest eDest = Dest::Text;
-    int nFont = 0;
-    int nHalfPoints = 24;
-    bool bBold = false;
-    bool bItalic = false;
-    bool bUnderline = false;
-    bool bStrike = false;
-    int nColor = 0;
+    ZRtfCharFormat stChar;
     int nUc = 1;
     Qt::Alignment eAlign = Qt::AlignLeft;
-
-    bool SameCharFormat(const GroupState& o) const
-    {
-        return nFont == o.nFont && nHalfPoints == o.nHalfPoints && bBold == o.bBold && bItalic == o.bItalic
-            && bUnderline == o.bUnderline && bStrike == o.bStrike && nColor == o.nColor;
-    }
 };
 
 struct FontEntry
@@ -48,8 +37,8 @@ struct FontEntry
 };
 
 enum class Kw : quint8 {
-    Unknown, Skip, FontTable, ColorTable, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, F, Fcharset, Fs, B, I, Ul, UlNone,
-    Strike, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Par, Line, Tab, U, Uc, Bin, Red, Green, Blue, Char,
+    Skip, FontTable, ColorTable, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, F, Fcharset, Fs, B, I, Ul, UlNone,
+    Strike, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Par, Line, Tab, U, Uc, Red, Green, Blue, Char,
 };
 
 struct KwEntry
@@ -63,7 +52,7 @@ struct KwEntry
 constexpr std::array s_aKeywords = {
     KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
     KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
-    KwEntry{"bin", Kw::Bin}, KwEntry{"bkmkend", Kw::Skip}, KwEntry{"bkmkstart", Kw::Skip}, KwEntry{"blue", Kw::Blue},
+    KwEntry{"bkmkend", Kw::Skip}, KwEntry{"bkmkstart", Kw::Skip}, KwEntry{"blue", Kw::Blue},
     KwEntry{"bullet", Kw::Char, 0x2022}, KwEntry{"buptim", Kw::Skip}, KwEntry{"cell", Kw::Tab}, KwEntry{"cf", Kw::Cf},
     KwEntry{"colorschememapping", Kw::Skip}, KwEntry{"colortbl", Kw::ColorTable}, KwEntry{"comment", Kw::Skip},
     KwEntry{"creatim", Kw::Skip}, KwEntry{"datastore", Kw::Skip}, KwEntry{"deff", Kw::Deff},
@@ -123,22 +112,6 @@ const KwEntry* FindKeyword(std::string_view p_sName)
     return nullptr;
 }
 
-// True when the last byte starts a two-byte character whose second byte is still to come.
-bool EndsWithLeadByte(const QByteArray& p_hBytes, int p_nCodePage)
-{
-    qsizetype i = 0;
-    while (i < p_hBytes.size()) {
-        if (!ZRtfCodePage::IsLeadByte(p_nCodePage, static_cast<unsigned char>(p_hBytes[i]))) {
-            ++i;
-            continue;
-        }
-        if (i + 1 == p_hBytes.size())
-            return true;
-        i += 2;
-    }
-    return false;
-}
-
 constexpr int MaxWordLength = 32;
 constexpr int MaxHalfPoints = 3276; // 1638 points, the largest size a rich-text box shows
 constexpr int MaxUc = 255;
@@ -163,7 +136,8 @@ private:
     void AppendChar(QChar p_c);
     bool AppendPlainSpan();
     void Unicode(int p_nParam);
-    void SetCharState(auto p_fnChange);
+    void SetCharFormat(const ZRtfCharFormat& p_stChar);
+    void ChangeCharFormat(auto p_fnChange);
 
     int CurrentCodePage() const;
     void FlushBytes();
@@ -171,8 +145,8 @@ private:
     void MaterializePendingParagraph();
     void ApplyBlockFormat();
     void Paragraph();
-    QTextCharFormat CharFormat() const;
-    const QTextCharFormat& CachedCharFormat();
+    QTextCharFormat CharFormat(const ZRtfCharFormat& p_stChar) const;
+    const QTextCharFormat& CachedCharFormat(const ZRtfCharFormat& p_stChar);
 
     void FinishFontEntry();
     void FinishColorEntry();
@@ -198,11 +172,12 @@ private:
 
     QString m_sRun;
     QByteArray m_hBytes;      // \'hh bytes still to decode
-    GroupState m_stRunState;  // the format of m_sRun
+    bool m_bTrailDue = false; // the last of them starts a two-byte character
+    ZRtfCharFormat m_stRunFormat; // the format of m_sRun
     bool m_bPendingPar = false;
     bool m_bBlockFormatSet = false;
     // The formats built so far: a text switches between a handful of them.
-    QList<std::pair<GroupState, QTextCharFormat>> m_hFormatCache;
+    QList<std::pair<ZRtfCharFormat, QTextCharFormat>> m_hFormatCache;
 };
 
 void ZRtfParser::Run()
@@ -268,7 +243,8 @@ bool ZRtfParser::CloseGroup()
     if (m_hStack.isEmpty())
         return false;
     const GroupState stOuter = m_hStack.takeLast();
-    SetCharState([&](GroupState& s) { s = stOuter; });
+    SetCharFormat(stOuter.stChar);
+    m_stState = stOuter;
     return !m_hStack.isEmpty();
 }
 
@@ -399,8 +375,6 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
 {
     const bool bOn = !p_bHasParam || p_nParam != 0;
     switch (p_stEntry.eKw) {
-    case Kw::Unknown:
-        break;
     case Kw::Skip:
         FlushBytes();
         m_stState.eDest = Dest::Skip;
@@ -428,7 +402,7 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
     case Kw::Deff:
         if (p_bHasParam) {
             m_nDeff = p_nParam;
-            SetCharState([&](GroupState& s) { s.nFont = p_nParam; });
+            ChangeCharFormat([&](ZRtfCharFormat& s) { s.nFont = p_nParam; });
         }
         break;
     case Kw::F:
@@ -439,7 +413,7 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
             m_nFontEntry = p_nParam;
             m_hFonts[m_nFontEntry] = FontEntry{};
         } else {
-            SetCharState([&](GroupState& s) { s.nFont = p_nParam; });
+            ChangeCharFormat([&](ZRtfCharFormat& s) { s.nFont = p_nParam; });
         }
         break;
     case Kw::Fcharset:
@@ -448,23 +422,20 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
         break;
     case Kw::Fs:
         if (p_bHasParam && p_nParam > 0)
-            SetCharState([&](GroupState& s) { s.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
+            ChangeCharFormat([&](ZRtfCharFormat& s) { s.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
         break;
-    case Kw::B: SetCharState([&](GroupState& s) { s.bBold = bOn; }); break;
-    case Kw::I: SetCharState([&](GroupState& s) { s.bItalic = bOn; }); break;
-    case Kw::Ul: SetCharState([&](GroupState& s) { s.bUnderline = bOn; }); break;
-    case Kw::UlNone: SetCharState([&](GroupState& s) { s.bUnderline = false; }); break;
-    case Kw::Strike: SetCharState([&](GroupState& s) { s.bStrike = bOn; }); break;
+    case Kw::B: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bBold = bOn; }); break;
+    case Kw::I: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bItalic = bOn; }); break;
+    case Kw::Ul: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bUnderline = bOn; }); break;
+    case Kw::UlNone: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bUnderline = false; }); break;
+    case Kw::Strike: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bStrike = bOn; }); break;
     case Kw::Cf:
-        SetCharState([&](GroupState& s) { s.nColor = p_bHasParam ? p_nParam : 0; });
+        ChangeCharFormat([&](ZRtfCharFormat& s) { s.nColor = p_bHasParam ? p_nParam : 0; });
         break;
     case Kw::Plain:
-        SetCharState([&](GroupState& s) {
-            const GroupState stDefault;
+        ChangeCharFormat([&](ZRtfCharFormat& s) {
+            s = ZRtfCharFormat{};
             s.nFont = m_nDeff;
-            s.nHalfPoints = stDefault.nHalfPoints;
-            s.bBold = s.bItalic = s.bUnderline = s.bStrike = false;
-            s.nColor = 0;
         });
         break;
     case Kw::Pard: m_stState.eAlign = Qt::AlignLeft; break;
@@ -487,8 +458,6 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
         if (p_bHasParam)
             m_stState.nUc = std::clamp(p_nParam, 0, MaxUc);
         break;
-    case Kw::Bin:
-        break; // handled before the table
     case Kw::Red:
     case Kw::Green:
     case Kw::Blue:
@@ -511,8 +480,7 @@ void ZRtfParser::Literal(QChar p_c)
     switch (m_stState.eDest) {
     case Dest::Text:
         // A single-byte trail written as a plain character still belongs to its lead byte.
-        if (!m_hBytes.isEmpty() && p_c.unicode() < 0x80
-            && EndsWithLeadByte(m_hBytes, CurrentCodePage())) {
+        if (m_bTrailDue && p_c.unicode() < 0x80) {
             HexByte(static_cast<unsigned char>(p_c.unicode()));
             return;
         }
@@ -544,10 +512,14 @@ void ZRtfParser::HexByte(unsigned char p_nByte)
         --m_nSkipChars;
         return;
     }
-    if (m_stState.eDest == Dest::Text)
+    if (m_stState.eDest == Dest::Text) {
+        // Known as the bytes come: finding it out again from the start of a long run of bytes
+        // at every character would make reading the run quadratic.
+        m_bTrailDue = !m_bTrailDue && ZRtfCodePage::IsLeadByte(CurrentCodePage(), p_nByte);
         m_hBytes.append(char(p_nByte));
-    else if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0)
+    } else if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0) {
         m_hFontNameBytes.append(char(p_nByte));
+    }
 }
 
 void ZRtfParser::AppendChar(QChar p_c)
@@ -557,7 +529,7 @@ void ZRtfParser::AppendChar(QChar p_c)
         return;
     FlushBytes();
     if (m_sRun.isEmpty())
-        m_stRunState = m_stState;
+        m_stRunFormat = m_stState.stChar;
     m_sRun += p_c;
 }
 
@@ -578,7 +550,7 @@ bool ZRtfParser::AppendPlainSpan()
     if (nEnd == m_nPos)
         return false;
     if (m_sRun.isEmpty())
-        m_stRunState = m_stState;
+        m_stRunFormat = m_stState.stChar;
     m_sRun += m_sRtf.mid(m_nPos, nEnd - m_nPos);
     m_nPos = nEnd;
     return true;
@@ -599,16 +571,20 @@ void ZRtfParser::Unicode(int p_nParam)
     m_nSkipChars = m_stState.nUc;
 }
 
-void ZRtfParser::SetCharState(auto p_fnChange)
+// A run ends where the character format changes; the bytes before it decode in the font they
+// were written in.
+void ZRtfParser::SetCharFormat(const ZRtfCharFormat& p_stChar)
 {
-    GroupState stNew = m_stState;
-    p_fnChange(stNew);
-    if (!stNew.SameCharFormat(m_stState)) {
-        FlushBytes();
-        if (!m_sRun.isEmpty())
-            FlushRun();
-    }
-    m_stState = stNew;
+    if (p_stChar != m_stState.stChar)
+        FlushRun();
+    m_stState.stChar = p_stChar;
+}
+
+void ZRtfParser::ChangeCharFormat(auto p_fnChange)
+{
+    ZRtfCharFormat stChar = m_stState.stChar;
+    p_fnChange(stChar);
+    SetCharFormat(stChar);
 }
 
 int ZRtfParser::CurrentCodePage() const
@@ -616,7 +592,7 @@ int ZRtfParser::CurrentCodePage() const
     if (m_stState.eDest == Dest::FontTable)
         return m_nFontEntry >= 0 && m_hFonts.value(m_nFontEntry).nCodePage ? m_hFonts.value(m_nFontEntry).nCodePage
                                                                           : m_nDocCodePage;
-    const auto it = m_hFonts.constFind(m_stState.nFont);
+    const auto it = m_hFonts.constFind(m_stState.stChar.nFont);
     return it != m_hFonts.constEnd() && it->nCodePage ? it->nCodePage : m_nDocCodePage;
 }
 
@@ -626,8 +602,9 @@ void ZRtfParser::FlushBytes()
         return;
     const QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
     m_hBytes.clear();
+    m_bTrailDue = false;
     if (m_sRun.isEmpty())
-        m_stRunState = m_stState;
+        m_stRunFormat = m_stState.stChar;
     m_sRun += sText;
 }
 
@@ -638,12 +615,8 @@ void ZRtfParser::FlushRun()
         return;
     MaterializePendingParagraph();
     ApplyBlockFormat();
-    const GroupState stKeep = m_stState;
-    m_stState = m_stRunState;
-    const QTextCharFormat& hFormat = CachedCharFormat();
-    m_stState = stKeep;
-    m_hCursor.insertText(m_sRun, hFormat);
-    m_sRun.clear();
+    m_hCursor.insertText(m_sRun, CachedCharFormat(m_stRunFormat));
+    m_sRun.resize(0); // keeps its buffer for the next run
 }
 
 void ZRtfParser::MaterializePendingParagraph()
@@ -651,8 +624,12 @@ void ZRtfParser::MaterializePendingParagraph()
     if (!m_bPendingPar)
         return;
     m_bPendingPar = false;
-    m_hCursor.insertBlock(QTextBlockFormat(), CharFormat());
-    m_bBlockFormatSet = false;
+    // A new paragraph is aligned as it is inserted; only the one at the cursor is read back.
+    QTextBlockFormat hFormat;
+    if (hFormat.alignment() != m_stState.eAlign)
+        hFormat.setAlignment(m_stState.eAlign);
+    m_hCursor.insertBlock(hFormat, CachedCharFormat(m_stState.stChar));
+    m_bBlockFormatSet = true;
 }
 
 void ZRtfParser::ApplyBlockFormat()
@@ -675,30 +652,30 @@ void ZRtfParser::Paragraph()
     m_bPendingPar = true;
 }
 
-const QTextCharFormat& ZRtfParser::CachedCharFormat()
+const QTextCharFormat& ZRtfParser::CachedCharFormat(const ZRtfCharFormat& p_stChar)
 {
     for (const auto& stEntry : m_hFormatCache)
-        if (stEntry.first.SameCharFormat(m_stState))
+        if (stEntry.first == p_stChar)
             return stEntry.second;
     if (m_hFormatCache.size() >= 32)
         m_hFormatCache.removeFirst();
-    m_hFormatCache.append({m_stState, CharFormat()});
+    m_hFormatCache.append({p_stChar, CharFormat(p_stChar)});
     return m_hFormatCache.last().second;
 }
 
-QTextCharFormat ZRtfParser::CharFormat() const
+QTextCharFormat ZRtfParser::CharFormat(const ZRtfCharFormat& p_stChar) const
 {
     QTextCharFormat hFormat;
-    const auto it = m_hFonts.constFind(m_stState.nFont);
+    const auto it = m_hFonts.constFind(p_stChar.nFont);
     if (it != m_hFonts.constEnd() && !it->sName.isEmpty())
         hFormat.setFontFamilies({it->sName});
-    hFormat.setFontPointSize(m_stState.nHalfPoints / 2.0);
-    hFormat.setFontWeight(m_stState.bBold ? QFont::Bold : QFont::Normal);
-    hFormat.setFontItalic(m_stState.bItalic);
-    hFormat.setFontUnderline(m_stState.bUnderline);
-    hFormat.setFontStrikeOut(m_stState.bStrike);
-    if (m_stState.nColor > 0 && m_stState.nColor < m_hColors.size() && m_hColors[m_stState.nColor].isValid())
-        hFormat.setForeground(m_hColors[m_stState.nColor]);
+    hFormat.setFontPointSize(p_stChar.nHalfPoints / 2.0);
+    hFormat.setFontWeight(p_stChar.bBold ? QFont::Bold : QFont::Normal);
+    hFormat.setFontItalic(p_stChar.bItalic);
+    hFormat.setFontUnderline(p_stChar.bUnderline);
+    hFormat.setFontStrikeOut(p_stChar.bStrike);
+    if (p_stChar.nColor > 0 && p_stChar.nColor < m_hColors.size() && m_hColors[p_stChar.nColor].isValid())
+        hFormat.setForeground(m_hColors[p_stChar.nColor]);
     return hFormat;
 }
 

@@ -1,5 +1,7 @@
 #include "edit/ZRtfWriter.h"
 
+#include "edit/ZRtfCharFormat.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -14,20 +16,6 @@
 
 namespace {
 
-// The character properties RTF carries, as table indexes and half-points.
-struct RunFormat
-{
-    int nFont = 0;
-    int nHalfPoints = 24;
-    bool bBold = false;
-    bool bItalic = false;
-    bool bUnderline = false;
-    bool bStrike = false;
-    int nColor = 0; // 0: automatic
-
-    bool operator==(const RunFormat&) const = default;
-};
-
 // The tables of what a range uses, built before anything is written.
 class ZRtfTables
 {
@@ -38,14 +26,14 @@ public:
         FontIndex(Family(m_hDefault));
     }
 
-    RunFormat Format(const QTextFormat& p_hFormat, int p_nFormatIndex)
+    ZRtfCharFormat Format(const QTextFormat& p_hFormat, int p_nFormatIndex)
     {
         const auto it = m_hCache.constFind(p_nFormatIndex);
         if (it != m_hCache.constEnd())
             return *it;
         const QTextCharFormat hChar = p_hFormat.toCharFormat();
         const QFont hFont = hChar.font().resolve(m_hDefault);
-        RunFormat stFormat;
+        ZRtfCharFormat stFormat;
         stFormat.nFont = FontIndex(Family(hFont));
         // A font sized in pixels has no point size; RTF's own default of 12 points stands in.
         const qreal nPoints = hFont.pointSizeF() > 0 ? hFont.pointSizeF()
@@ -91,7 +79,7 @@ private:
     QFont m_hDefault;
     QStringList m_hFonts;
     QList<QRgb> m_hColors; // entry 0 of the table, the automatic colour, is not listed
-    QHash<int, RunFormat> m_hCache;
+    QHash<int, ZRtfCharFormat> m_hCache;
 };
 
 // Appends RTF text to one byte buffer; everything written is ASCII.
@@ -152,7 +140,7 @@ private:
     bool m_bDelimit = false; // a control word was written last and needs its delimiter
 };
 
-void WriteFormatChange(ZRtfOut& p_hOut, const RunFormat& p_stFrom, const RunFormat& p_stTo)
+void WriteFormatChange(ZRtfOut& p_hOut, const ZRtfCharFormat& p_stFrom, const ZRtfCharFormat& p_stTo)
 {
     if (p_stTo.nFont != p_stFrom.nFont)
         p_hOut.Word("f", p_stTo.nFont);
@@ -254,33 +242,32 @@ QString ZRtfWriter::Write(const QTextDocument& p_hDocument, int p_nStart, int p_
 
     ZRtfOut hOut(qsizetype(nEnd - nStart) * 2 + 512);
     WriteTables(hOut, hTables);
-    RunFormat stCurrent; // the state a reader starts in
+    ZRtfCharFormat stCurrent; // the state a reader starts in
     const char* szAlign = "ql";
+    // The alignment is written once a paragraph starts, and only when it changes.
+    const auto StartBlock = [&](const QTextBlock& p_hBlock) {
+        const char* szBlockAlign = AlignmentWord(p_hBlock.blockFormat().alignment());
+        if (std::string_view(szBlockAlign) != szAlign) {
+            szAlign = szBlockAlign;
+            hOut.Word(szAlign);
+        }
+    };
     bool bBlockStarted = false;
     ForEachPiece(
         p_hDocument, nStart, nEnd,
         [&](const QTextBlock& p_hBlock, QStringView p_sText, int p_nIndex, const QTextCharFormat& p_hFormat) {
             if (!bBlockStarted) {
-                const char* szBlockAlign = AlignmentWord(p_hBlock.blockFormat().alignment());
-                if (std::string_view(szBlockAlign) != szAlign) {
-                    szAlign = szBlockAlign;
-                    hOut.Word(szAlign);
-                }
+                StartBlock(p_hBlock);
                 bBlockStarted = true;
             }
-            const RunFormat stFormat = hTables.Format(p_hFormat, p_nIndex);
+            const ZRtfCharFormat stFormat = hTables.Format(p_hFormat, p_nIndex);
             WriteFormatChange(hOut, stCurrent, stFormat);
             stCurrent = stFormat;
             hOut.Text(p_sText);
         },
         [&](const QTextBlock& p_hBlock, bool p_bSeparator) {
-            if (!bBlockStarted) {
-                const char* szBlockAlign = AlignmentWord(p_hBlock.blockFormat().alignment());
-                if (std::string_view(szBlockAlign) != szAlign) {
-                    szAlign = szBlockAlign;
-                    hOut.Word(szAlign);
-                }
-            }
+            if (!bBlockStarted)
+                StartBlock(p_hBlock);
             bBlockStarted = false;
             if (p_bSeparator) {
                 hOut.Word("par");

@@ -1,9 +1,6 @@
 #include "edit/ZTextBox.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-
-#include <algorithm>
+#include "edit/ZTextRange.h"
 
 ZTextBox::ZTextBox(QWidget* p_hParent) : QPlainTextEdit(p_hParent)
 {
@@ -19,10 +16,7 @@ void ZTextBox::SetText(const QString& p_sText)
 
 QString ZTextBox::SelectedText() const
 {
-    // The cursor's text marks line breaks with the paragraph separator; the box's text uses "\n".
-    QString sText = textCursor().selectedText();
-    sText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return sText;
+    return ZTextRange::SelectedText(textCursor());
 }
 
 qint32 ZTextBox::SelectionStart() const
@@ -32,19 +26,12 @@ qint32 ZTextBox::SelectionStart() const
 
 qint32 ZTextBox::SelectionLength() const
 {
-    const QTextCursor cursor = textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
+    return ZTextRange::SelectionLength(textCursor());
 }
 
 void ZTextBox::Select(qint32 p_nStart, qint32 p_nLength)
 {
-    const qint32 nEnd = document()->characterCount() - 1;
-    const qint32 nStart = std::clamp(p_nStart, 0, nEnd);
-    const qint32 nStop = std::clamp(nStart + std::max(p_nLength, 0), nStart, nEnd);
-    QTextCursor cursor(document());
-    cursor.setPosition(nStart);
-    cursor.setPosition(nStop, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    setTextCursor(ZTextRange::Select(document(), p_nStart, p_nLength));
 }
 
 void ZTextBox::ReplaceSelection(const QString& p_sText)

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <limits>
+
 namespace {
 
 using Type = ZMsgEditHome::ZMsgEditBodyType;
@@ -331,6 +333,17 @@ TEST_F(MsgEditHomeTest, SelectTextRefusesNegativeRangesAndClampsLongOnes)
     EXPECT_EQ(ErrorLines(), QStringList(QStringLiteral("テキストの選択でエラーが発生しました。The selection start and length must not be negative.")));
     hEdit.SelectText(4, 100);
     EXPECT_EQ(hEdit.TextBody()->SelectedText(), QStringLiteral("ef"));
+}
+
+TEST_F(MsgEditHomeTest, SelectTextWithTheLargestLengthSelectsToTheEnd)
+{
+    for (const Type nType : {Type::TextNoEdit, Type::RichNoEdit}) {
+        ZMsgEditHome hEdit(nType);
+        hEdit.SetBody(nType == Type::RichNoEdit ? RtfOf("abcdef") : QStringLiteral("abcdef"));
+        hEdit.SelectText(4, std::numeric_limits<qint32>::max());
+        const QString sSelected = hEdit.RichBody() ? hEdit.RichBody()->SelectedText() : hEdit.TextBody()->SelectedText();
+        EXPECT_EQ(sSelected, QStringLiteral("ef")) << int(nType);
+    }
 }
 
 TEST_F(MsgEditHomeTest, PasswordModeHidesAndRestoresTheHeader)

@@ -2,6 +2,7 @@
 #include "edit/ZRtfWriter.h"
 #include "platform/ZError.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -245,6 +246,24 @@ TEST(RtfReader, MalformedInputEndsWithoutHarm)
     };
     for (const Case& stCase : aCases)
         EXPECT_EQ(ReadText(stCase.sRtf), stCase.sText) << stCase.sRtf.left(60).toStdString();
+}
+
+TEST(RtfReader, ReadsALongRunOfBytesWithPlainTrailBytesInLinearTime)
+{
+    // Japanese text as many writers put it: each lead byte as \'hh, a trail byte in the ASCII
+    // range as the character itself; here one paragraph of 200000 characters, 1 MB of RTF.
+    const int nCount = 200000;
+    QString sRtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg932 ");
+    for (int i = 0; i < nCount; ++i)
+        sRtf += QStringLiteral("\\'83|");
+    sRtf += u'}';
+    QElapsedTimer hTimer;
+    hTimer.start();
+    const QString sText = ReadText(sRtf);
+    const qint64 nElapsed = hTimer.elapsed();
+    EXPECT_EQ(sText, QString(nCount, QChar(0x30DD))); // katakana "po", 0x83 0x7C
+    // Well under a second; going over the pending bytes again at every character takes minutes.
+    EXPECT_LT(nElapsed, 10000);
 }
 
 TEST(RtfReader, SurvivesRandomBytes)
