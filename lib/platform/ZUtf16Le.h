@@ -15,7 +15,9 @@ namespace ZUtf16Le {
 inline QByteArray Encode(const QString& p_s)
 {
     QByteArray hBytes(p_s.size() * 2, Qt::Uninitialized);
-    qToLittleEndian<quint16>(p_s.utf16(), p_s.size(), hBytes.data());
+    // An empty text may have no storage at all, and the byte swap must not be handed a null source.
+    if (!p_s.isEmpty())
+        qToLittleEndian<quint16>(p_s.utf16(), p_s.size(), hBytes.data());
     return hBytes;
 }
 
@@ -23,7 +25,8 @@ inline QByteArray Encode(const QString& p_s)
 inline QString Decode(const char* p_pData, qsizetype p_nBytes)
 {
     QString s(p_nBytes / 2, Qt::Uninitialized);
-    qFromLittleEndian<quint16>(p_pData, s.size(), s.data());
+    if (!s.isEmpty())
+        qFromLittleEndian<quint16>(p_pData, s.size(), s.data());
     return s;
 }
 
@@ -38,7 +41,8 @@ inline QString Decode(const QByteArray& p_hBytes)
 inline qsizetype EncodeInto(char* p_pField, qsizetype p_nFieldBytes, QStringView p_s)
 {
     const qsizetype nBytes = std::min(p_s.size() * 2, p_nFieldBytes);
-    qToLittleEndian<quint16>(p_s.utf16(), nBytes / 2, p_pField);
+    if (nBytes >= 2)
+        qToLittleEndian<quint16>(p_s.utf16(), nBytes / 2, p_pField);
     if (nBytes % 2 != 0)
         p_pField[nBytes - 1] = char(p_s.at(nBytes / 2).unicode() & 0xff);
     std::memset(p_pField + nBytes, 0, size_t(p_nFieldBytes - nBytes));
