@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 
-#include <array>
 #include <optional>
 
 class ZSocket;
@@ -36,8 +35,11 @@ private:
     // The whole-frame size announced by the pending header, 0 while fewer than 8 bytes pend.
     qint32 PendingFrameSize() const;
     QByteArray TakeFrame(qint32 p_nSize);
+    // Reads the socket once, at most BufferSize bytes, straight into the room behind the pending
+    // bytes (moving the pending bytes to the front first). Returns the bytes read, 0 at the end of
+    // the stream; when the socket fails, the pending bytes stay as they were.
+    qint64 ReadMore(const ZSocket& p_hSocket, qint32 p_nFrameSize);
 
-    std::array<char, BufferSize> m_hArrayRcvBuf;
     // Pending bytes start at m_nRcvStart: the frames before it were handed out, and the space
     // they held is reclaimed before the next read instead of after every frame.
     QByteArray m_hRcvData;
