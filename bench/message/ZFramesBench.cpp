@@ -1,7 +1,8 @@
 // Frames and bytes per second cut by ZReceiver::ReceiveData from a loopback TCP connection,
 // beside a plain receive loop with the same 1024-byte buffer that only counts the bytes (target:
 // at least 80% of that loop, for 1 000 000 small frames and for frames of 1 MB). The large-frame
-// runs at 256 KiB, 1 MiB and 4 MiB show whether the time stays linear in the bytes.
+// runs at 256 KiB, 1 MiB and 4 MiB show whether the time stays linear in the bytes. For small
+// frames, ArraysOnly shows what one array per frame costs by itself.
 #include "message/ZMsgHeader.h"
 #include "message/ZMsgType.h"
 #include "message/ZReceiver.h"
@@ -85,6 +86,30 @@ void BM_SmallFramesReceiveData(benchmark::State& state) { FramesThroughReceiver(
 void BM_SmallFramesPlainLoop(benchmark::State& state) { PlainReceiveLoop(state, 1000000, static_cast<qint32>(state.range(0))); }
 BENCHMARK(BM_SmallFramesReceiveData)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SmallFramesPlainLoop)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of the cost that no receiver can avoid: handing out 1 000 000 frames as arrays of
+// their own, each allocated and copied once, out of a buffer of one read, without a socket. Set
+// beside the plain loop, it bounds how close ReceiveData can come to it for small frames.
+void BM_SmallFramesArraysOnly(benchmark::State& state)
+{
+    const auto nFrameSize = static_cast<qint32>(state.range(0));
+    const qint64 nFrames = 1000000;
+    const qint32 nPerRead = ZReceiver::BufferSize / nFrameSize;
+    const QByteArray hRead = Stream(nPerRead, nFrameSize);
+    for (auto _ : state) {
+        qsizetype nOffset = 0;
+        for (qint64 i = 0; i < nFrames; ++i) {
+            const QByteArray hFrame(hRead.constData() + nOffset, nFrameSize);
+            benchmark::DoNotOptimize(hFrame.constData());
+            nOffset += nFrameSize;
+            if (nOffset == hRead.size())
+                nOffset = 0;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * nFrames);
+    state.SetBytesProcessed(state.iterations() * nFrames * nFrameSize);
+}
+BENCHMARK(BM_SmallFramesArraysOnly)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 64 MiB in frames of the given size.
 void BM_LargeFramesReceiveData(benchmark::State& state)
