@@ -1,6 +1,6 @@
 #include "edit/ZAttachList.h"
 
-#include "chrome/ZColorMan.h"
+#include "style/ZColorMan.h"
 #include "config/ZTrace.h"
 #include "config/ZTraceGuard.h"
 #include "edit/ZAttachItemDelegate.h"

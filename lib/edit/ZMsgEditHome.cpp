@@ -1,6 +1,6 @@
 #include "edit/ZMsgEditHome.h"
 
-#include "chrome/ZColorMan.h"
+#include "style/ZColorMan.h"
 #include "config/ZTraceGuard.h"
 #include "config/ZTraceScope.h"
 #include "edit/ZAttachList.h"

@@ -1,6 +1,6 @@
 #include "ZEditFixture.h"
 
-#include "chrome/ZColorMan.h"
+#include "style/ZColorMan.h"
 #include "edit/ZAttachList.h"
 #include "edit/ZMsgEditHome.h"
 #include "edit/ZTextBox.h"

@@ -1,4 +1,4 @@
-#include "chrome/ZColorMan.h"
+#include "style/ZColorMan.h"
 
 QColor ZColorMan::BaseColor()
 {
