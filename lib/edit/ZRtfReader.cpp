@@ -1,5 +1,6 @@
 #include "edit/ZRtfReader.h"
 
+#include "edit/ZRtfAssocFormat.h"
 #include "edit/ZRtfCharFormat.h"
 #include "edit/ZRtfCodePage.h"
 #include "platform/ZError.h"
@@ -21,11 +22,31 @@ namespace {
 // Where the text of a group goes.
 enum class Dest : quint8 { Text, FontTable, ColorTable, Skip };
 
+// The format of a run of text: its own properties, those of the font of each kind of
+// characters, and the kind of characters the run is written as, which picks the font whose code
+// page its \'hh bytes are in.
+struct RunFormat
+{
+    ZRtfCharFormat stChar;
+    std::array<ZRtfAssocFormat, ZRtfFontSlotCount> aAssoc;
+    ZRtfFontSlot eSlot = ZRtfFontSlot::Loch;
+    bool bRtl = false;
+
+    bool operator==(const RunFormat&) const = default;
+    bool HasAssoc() const
+    {
+        return std::any_of(aAssoc.begin(), aAssoc.end(), [](const ZRtfAssocFormat& a) { return !a.IsEmpty(); });
+    }
+    ZRtfFontSlot ByteSlot() const { return bRtl ? ZRtfFontSlot::Complex : eSlot; }
+};
+
 // What a group carries and restores when it closes.
 struct GroupState
 {
     Dest eDest = Dest::Text;
-    ZRtfCharFormat stChar;
+    RunFormat stRun;
+    // The kind of characters whose font \af, \ab and the other associated words describe.
+    ZRtfFontSlot eAssocSlot = ZRtfFontSlot::Loch;
     int nUc = 1;
     Qt::Alignment eAlign = Qt::AlignLeft;
 };
@@ -39,6 +60,7 @@ struct FontEntry
 enum class Kw : quint8 {
     Skip, FontTable, ColorTable, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, F, Fcharset, Fs, B, I, Ul, UlNone,
     Strike, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Par, Line, Tab, U, Uc, Red, Green, Blue, Char,
+    Af, Afs, Ab, Ai, Aul, AulNone, Astrike, Acf, Loch, Hich, Dbch, Rtlch, Ltrch, Fcs,
 };
 
 struct KwEntry
@@ -50,23 +72,27 @@ struct KwEntry
 
 // Sorted by name.
 constexpr std::array s_aKeywords = {
-    KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
-    KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
+    KwEntry{"ab", Kw::Ab}, KwEntry{"acf", Kw::Acf}, KwEntry{"af", Kw::Af}, KwEntry{"afs", Kw::Afs},
+    KwEntry{"ai", Kw::Ai}, KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
+    KwEntry{"astrike", Kw::Astrike}, KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip},
+    KwEntry{"aul", Kw::Aul}, KwEntry{"auld", Kw::Aul}, KwEntry{"auldb", Kw::Aul}, KwEntry{"aulnone", Kw::AulNone},
+    KwEntry{"aulw", Kw::Aul}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
     KwEntry{"bkmkend", Kw::Skip}, KwEntry{"bkmkstart", Kw::Skip}, KwEntry{"blue", Kw::Blue},
     KwEntry{"bullet", Kw::Char, 0x2022}, KwEntry{"buptim", Kw::Skip}, KwEntry{"cell", Kw::Tab}, KwEntry{"cf", Kw::Cf},
     KwEntry{"colorschememapping", Kw::Skip}, KwEntry{"colortbl", Kw::ColorTable}, KwEntry{"comment", Kw::Skip},
-    KwEntry{"creatim", Kw::Skip}, KwEntry{"datastore", Kw::Skip}, KwEntry{"deff", Kw::Deff},
+    KwEntry{"creatim", Kw::Skip}, KwEntry{"datastore", Kw::Skip}, KwEntry{"dbch", Kw::Dbch}, KwEntry{"deff", Kw::Deff},
     KwEntry{"doccomm", Kw::Skip}, KwEntry{"docvar", Kw::Skip}, KwEntry{"emdash", Kw::Char, 0x2014},
     KwEntry{"emspace", Kw::Char, 0x2003}, KwEntry{"endash", Kw::Char, 0x2013}, KwEntry{"enspace", Kw::Char, 0x2002},
-    KwEntry{"f", Kw::F}, KwEntry{"fcharset", Kw::Fcharset}, KwEntry{"filetbl", Kw::Skip},
+    KwEntry{"f", Kw::F}, KwEntry{"fcharset", Kw::Fcharset}, KwEntry{"fcs", Kw::Fcs}, KwEntry{"filetbl", Kw::Skip},
     KwEntry{"fldinst", Kw::Skip}, KwEntry{"fonttbl", Kw::FontTable}, KwEntry{"footer", Kw::Skip},
     KwEntry{"footerf", Kw::Skip}, KwEntry{"footerl", Kw::Skip}, KwEntry{"footerr", Kw::Skip},
     KwEntry{"footnote", Kw::Skip}, KwEntry{"fs", Kw::Fs}, KwEntry{"ftncn", Kw::Skip}, KwEntry{"ftnsep", Kw::Skip},
     KwEntry{"ftnsepc", Kw::Skip}, KwEntry{"generator", Kw::Skip}, KwEntry{"green", Kw::Green},
     KwEntry{"header", Kw::Skip}, KwEntry{"headerf", Kw::Skip}, KwEntry{"headerl", Kw::Skip},
-    KwEntry{"headerr", Kw::Skip}, KwEntry{"i", Kw::I}, KwEntry{"info", Kw::Skip}, KwEntry{"keywords", Kw::Skip},
+    KwEntry{"headerr", Kw::Skip}, KwEntry{"hich", Kw::Hich}, KwEntry{"i", Kw::I}, KwEntry{"info", Kw::Skip}, KwEntry{"keywords", Kw::Skip},
     KwEntry{"latentstyles", Kw::Skip}, KwEntry{"ldblquote", Kw::Char, 0x201C}, KwEntry{"line", Kw::Line},
-    KwEntry{"listoverridetable", Kw::Skip}, KwEntry{"listtable", Kw::Skip}, KwEntry{"lquote", Kw::Char, 0x2018},
+    KwEntry{"listoverridetable", Kw::Skip}, KwEntry{"listtable", Kw::Skip}, KwEntry{"loch", Kw::Loch},
+    KwEntry{"lquote", Kw::Char, 0x2018}, KwEntry{"ltrch", Kw::Ltrch},
     KwEntry{"mac", Kw::Mac}, KwEntry{"nonshppict", Kw::Skip}, KwEntry{"object", Kw::Skip},
     KwEntry{"operator", Kw::Skip}, KwEntry{"page", Kw::Par}, KwEntry{"par", Kw::Par}, KwEntry{"pard", Kw::Pard},
     KwEntry{"pc", Kw::Pc}, KwEntry{"pca", Kw::Pca}, KwEntry{"pict", Kw::Skip}, KwEntry{"plain", Kw::Plain},
@@ -74,7 +100,7 @@ constexpr std::array s_aKeywords = {
     KwEntry{"ql", Kw::Ql}, KwEntry{"qmspace", Kw::Char, 0x2005}, KwEntry{"qr", Kw::Qr},
     KwEntry{"rdblquote", Kw::Char, 0x201D}, KwEntry{"red", Kw::Red}, KwEntry{"revtbl", Kw::Skip},
     KwEntry{"revtim", Kw::Skip}, KwEntry{"row", Kw::Par}, KwEntry{"rquote", Kw::Char, 0x2019},
-    KwEntry{"rsidtbl", Kw::Skip}, KwEntry{"sect", Kw::Par}, KwEntry{"shppict", Kw::Skip},
+    KwEntry{"rsidtbl", Kw::Skip}, KwEntry{"rtlch", Kw::Rtlch}, KwEntry{"sect", Kw::Par}, KwEntry{"shppict", Kw::Skip},
     KwEntry{"strike", Kw::Strike}, KwEntry{"stylesheet", Kw::Skip}, KwEntry{"subject", Kw::Skip},
     KwEntry{"tab", Kw::Tab}, KwEntry{"tc", Kw::Skip}, KwEntry{"themedata", Kw::Skip}, KwEntry{"title", Kw::Skip},
     KwEntry{"u", Kw::U}, KwEntry{"uc", Kw::Uc}, KwEntry{"ul", Kw::Ul}, KwEntry{"uld", Kw::Ul},
@@ -112,6 +138,32 @@ const KwEntry* FindKeyword(std::string_view p_sName)
     return nullptr;
 }
 
+// The kind of characters whose font shows p_nCode, or none for the characters that go with
+// their neighbours (spaces, digits, punctuation, symbols).
+std::optional<ZRtfFontSlot> StrongSlot(char32_t p_nCode)
+{
+    if (p_nCode < 0x80)
+        return QChar::isLetter(p_nCode) ? std::optional(ZRtfFontSlot::Loch) : std::nullopt;
+    // East Asian: radicals, punctuation, kana, Hangul, enclosed and compatibility forms, the
+    // ideographs of every plane, and the full- and half-width forms.
+    if ((p_nCode >= 0x1100 && p_nCode <= 0x11FF) || (p_nCode >= 0x2E80 && p_nCode <= 0xA4CF)
+        || (p_nCode >= 0xAC00 && p_nCode <= 0xD7FF) || (p_nCode >= 0xF900 && p_nCode <= 0xFAFF)
+        || (p_nCode >= 0xFE30 && p_nCode <= 0xFE4F) || (p_nCode >= 0xFF00 && p_nCode <= 0xFFEF)
+        || (p_nCode >= 0x20000 && p_nCode <= 0x3FFFF))
+        return ZRtfFontSlot::Dbch;
+    const QChar::Direction eDirection = QChar::direction(p_nCode);
+    if (eDirection == QChar::DirR || eDirection == QChar::DirAL)
+        return ZRtfFontSlot::Complex;
+    return QChar::isLetter(p_nCode) ? std::optional(ZRtfFontSlot::Hich) : std::nullopt;
+}
+
+// Raw control characters carry no text, and the object mark stands only for embedded objects;
+// whatever way a character came in, plain or as an escape, these are dropped.
+bool IsTextChar(char16_t p_c)
+{
+    return (p_c >= 0x20 || p_c == u'\t') && p_c != QChar::ObjectReplacementCharacter;
+}
+
 constexpr int MaxWordLength = 32;
 constexpr int MaxHalfPoints = 3276; // 1638 points, the largest size a rich-text box shows
 constexpr int MaxUc = 255;
@@ -136,12 +188,17 @@ private:
     void AppendChar(QChar p_c);
     bool AppendPlainSpan();
     void Unicode(int p_nParam);
-    void SetCharFormat(const ZRtfCharFormat& p_stChar);
+    void SetRunFormat(const RunFormat& p_stRun);
+    void ChangeRunFormat(auto p_fnChange);
     void ChangeCharFormat(auto p_fnChange);
+    void ChangeAssocFormat(auto p_fnChange);
+    void SelectSlot(ZRtfFontSlot p_eSlot);
 
     int CurrentCodePage() const;
     void FlushBytes();
     void FlushRun();
+    void InsertRun();
+    void InsertSegment(qsizetype p_nStart, qsizetype p_nEnd, ZRtfFontSlot p_eSlot);
     void MaterializePendingParagraph();
     void ApplyBlockFormat();
     void Paragraph();
@@ -173,7 +230,7 @@ private:
     QString m_sRun;
     QByteArray m_hBytes;      // \'hh bytes still to decode
     bool m_bTrailDue = false; // the last of them starts a two-byte character
-    ZRtfCharFormat m_stRunFormat; // the format of m_sRun
+    RunFormat m_stRunFormat; // the format of m_sRun
     bool m_bPendingPar = false;
     bool m_bBlockFormatSet = false;
     // The formats built so far: a text switches between a handful of them.
@@ -243,7 +300,7 @@ bool ZRtfParser::CloseGroup()
     if (m_hStack.isEmpty())
         return false;
     const GroupState stOuter = m_hStack.takeLast();
-    SetCharFormat(stOuter.stChar);
+    SetRunFormat(stOuter.stRun);
     m_stState = stOuter;
     return !m_hStack.isEmpty();
 }
@@ -433,10 +490,42 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
         ChangeCharFormat([&](ZRtfCharFormat& s) { s.nColor = p_bHasParam ? p_nParam : 0; });
         break;
     case Kw::Plain:
-        ChangeCharFormat([&](ZRtfCharFormat& s) {
-            s = ZRtfCharFormat{};
-            s.nFont = m_nDeff;
+        ChangeRunFormat([&](RunFormat& s) {
+            s = RunFormat{};
+            s.stChar.nFont = m_nDeff;
         });
+        m_stState.eAssocSlot = ZRtfFontSlot::Loch;
+        break;
+    case Kw::Af:
+        if (p_bHasParam)
+            ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.nFont = p_nParam; });
+        break;
+    case Kw::Afs:
+        if (p_bHasParam && p_nParam > 0)
+            ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
+        break;
+    case Kw::Ab: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bBold = bOn; }); break;
+    case Kw::Ai: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bItalic = bOn; }); break;
+    case Kw::Aul: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bUnderline = bOn; }); break;
+    case Kw::AulNone: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bUnderline = false; }); break;
+    case Kw::Astrike: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bStrike = bOn; }); break;
+    case Kw::Acf:
+        ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.nColor = p_bHasParam ? p_nParam : 0; });
+        break;
+    case Kw::Loch: SelectSlot(ZRtfFontSlot::Loch); break;
+    case Kw::Hich: SelectSlot(ZRtfFontSlot::Hich); break;
+    case Kw::Dbch: SelectSlot(ZRtfFontSlot::Dbch); break;
+    case Kw::Rtlch:
+        ChangeRunFormat([](RunFormat& s) { s.bRtl = true; });
+        m_stState.eAssocSlot = ZRtfFontSlot::Complex;
+        break;
+    case Kw::Ltrch:
+        ChangeRunFormat([](RunFormat& s) { s.bRtl = false; });
+        m_stState.eAssocSlot = m_stState.stRun.eSlot;
+        break;
+    case Kw::Fcs:
+        // \fcs1 names the complex-script font as \rtlch does; \fcs0 goes back to the run's own kind.
+        m_stState.eAssocSlot = p_bHasParam && p_nParam == 1 ? ZRtfFontSlot::Complex : m_stState.stRun.eSlot;
         break;
     case Kw::Pard: m_stState.eAlign = Qt::AlignLeft; break;
     case Kw::Ql: m_stState.eAlign = Qt::AlignLeft; break;
@@ -524,12 +613,11 @@ void ZRtfParser::HexByte(unsigned char p_nByte)
 
 void ZRtfParser::AppendChar(QChar p_c)
 {
-    // Raw control characters carry no text, and the object mark stands only for embedded objects.
-    if ((p_c.unicode() < 0x20 && p_c != u'\t') || p_c == QChar::ObjectReplacementCharacter)
+    if (!IsTextChar(p_c.unicode()))
         return;
     FlushBytes();
     if (m_sRun.isEmpty())
-        m_stRunFormat = m_stState.stChar;
+        m_stRunFormat = m_stState.stRun;
     m_sRun += p_c;
 }
 
@@ -543,14 +631,14 @@ bool ZRtfParser::AppendPlainSpan()
     qsizetype nEnd = m_nPos;
     while (nEnd < nSize) {
         const char16_t c = m_sRtf[nEnd].unicode();
-        if (c == u'{' || c == u'}' || c == u'\\' || c < 0x20 || c == QChar::ObjectReplacementCharacter)
+        if (c == u'{' || c == u'}' || c == u'\\' || !IsTextChar(c) || c == u'\t')
             break;
         ++nEnd;
     }
     if (nEnd == m_nPos)
         return false;
     if (m_sRun.isEmpty())
-        m_stRunFormat = m_stState.stChar;
+        m_stRunFormat = m_stState.stRun;
     m_sRun += m_sRtf.mid(m_nPos, nEnd - m_nPos);
     m_nPos = nEnd;
     return true;
@@ -573,18 +661,36 @@ void ZRtfParser::Unicode(int p_nParam)
 
 // A run ends where the character format changes; the bytes before it decode in the font they
 // were written in.
-void ZRtfParser::SetCharFormat(const ZRtfCharFormat& p_stChar)
+void ZRtfParser::SetRunFormat(const RunFormat& p_stRun)
 {
-    if (p_stChar != m_stState.stChar)
+    if (p_stRun != m_stState.stRun)
         FlushRun();
-    m_stState.stChar = p_stChar;
+    m_stState.stRun = p_stRun;
+}
+
+void ZRtfParser::ChangeRunFormat(auto p_fnChange)
+{
+    RunFormat stRun = m_stState.stRun;
+    p_fnChange(stRun);
+    SetRunFormat(stRun);
 }
 
 void ZRtfParser::ChangeCharFormat(auto p_fnChange)
 {
-    ZRtfCharFormat stChar = m_stState.stChar;
-    p_fnChange(stChar);
-    SetCharFormat(stChar);
+    ChangeRunFormat([&](RunFormat& s) { p_fnChange(s.stChar); });
+}
+
+void ZRtfParser::ChangeAssocFormat(auto p_fnChange)
+{
+    ChangeRunFormat([&](RunFormat& s) { p_fnChange(s.aAssoc[std::size_t(m_stState.eAssocSlot)]); });
+}
+
+// \loch, \hich and \dbch: the text that follows is of that kind, and the associated words that
+// follow describe that kind's font.
+void ZRtfParser::SelectSlot(ZRtfFontSlot p_eSlot)
+{
+    ChangeRunFormat([&](RunFormat& s) { s.eSlot = p_eSlot; });
+    m_stState.eAssocSlot = p_eSlot;
 }
 
 int ZRtfParser::CurrentCodePage() const
@@ -592,7 +698,11 @@ int ZRtfParser::CurrentCodePage() const
     if (m_stState.eDest == Dest::FontTable)
         return m_nFontEntry >= 0 && m_hFonts.value(m_nFontEntry).nCodePage ? m_hFonts.value(m_nFontEntry).nCodePage
                                                                           : m_nDocCodePage;
-    const auto it = m_hFonts.constFind(m_stState.stChar.nFont);
+    // The font that applies to the bytes: that of their kind of characters when the text names
+    // one, as a double-byte run written in an East Asian font does, else the run's own.
+    const RunFormat& stRun = m_stState.stRun;
+    const int nFont = stRun.aAssoc[std::size_t(stRun.ByteSlot())].nFont.value_or(stRun.stChar.nFont);
+    const auto it = m_hFonts.constFind(nFont);
     return it != m_hFonts.constEnd() && it->nCodePage ? it->nCodePage : m_nDocCodePage;
 }
 
@@ -600,11 +710,14 @@ void ZRtfParser::FlushBytes()
 {
     if (m_hBytes.isEmpty())
         return;
-    const QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
+    QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
     m_hBytes.clear();
     m_bTrailDue = false;
+    sText.removeIf([](QChar c) { return !IsTextChar(c.unicode()); });
+    if (sText.isEmpty())
+        return;
     if (m_sRun.isEmpty())
-        m_stRunFormat = m_stState.stChar;
+        m_stRunFormat = m_stState.stRun;
     m_sRun += sText;
 }
 
@@ -615,8 +728,46 @@ void ZRtfParser::FlushRun()
         return;
     MaterializePendingParagraph();
     ApplyBlockFormat();
-    m_hCursor.insertText(m_sRun, CachedCharFormat(m_stRunFormat));
+    InsertRun();
     m_sRun.resize(0); // keeps its buffer for the next run
+}
+
+// Inserts the run, each kind of characters in the format its font is given.
+void ZRtfParser::InsertRun()
+{
+    if (!m_stRunFormat.HasAssoc()) {
+        m_hCursor.insertText(m_sRun, CachedCharFormat(m_stRunFormat.stChar));
+        return;
+    }
+    const qsizetype nSize = m_sRun.size();
+    // Spaces, digits and punctuation go with the characters before them; at the start of the
+    // run, with the kind the run is written as.
+    ZRtfFontSlot eSlot = m_stRunFormat.ByteSlot();
+    qsizetype nStart = 0;
+    for (qsizetype i = 0; i < nSize;) {
+        char32_t nCode = m_sRun[i].unicode();
+        qsizetype nLength = 1;
+        if (QChar::isHighSurrogate(nCode) && i + 1 < nSize && m_sRun[i + 1].isLowSurrogate()) {
+            nCode = QChar::surrogateToUcs4(m_sRun[i], m_sRun[i + 1]);
+            nLength = 2;
+        }
+        const std::optional<ZRtfFontSlot> eStrong = StrongSlot(nCode);
+        if (eStrong && *eStrong != eSlot) {
+            InsertSegment(nStart, i, eSlot);
+            nStart = i;
+            eSlot = *eStrong;
+        }
+        i += nLength;
+    }
+    InsertSegment(nStart, nSize, eSlot);
+}
+
+void ZRtfParser::InsertSegment(qsizetype p_nStart, qsizetype p_nEnd, ZRtfFontSlot p_eSlot)
+{
+    if (p_nEnd <= p_nStart)
+        return;
+    const ZRtfCharFormat stChar = m_stRunFormat.aAssoc[std::size_t(p_eSlot)].AppliedTo(m_stRunFormat.stChar);
+    m_hCursor.insertText(QStringView(m_sRun).mid(p_nStart, p_nEnd - p_nStart).toString(), CachedCharFormat(stChar));
 }
 
 void ZRtfParser::MaterializePendingParagraph()
@@ -628,7 +779,7 @@ void ZRtfParser::MaterializePendingParagraph()
     QTextBlockFormat hFormat;
     if (hFormat.alignment() != m_stState.eAlign)
         hFormat.setAlignment(m_stState.eAlign);
-    m_hCursor.insertBlock(hFormat, CachedCharFormat(m_stState.stChar));
+    m_hCursor.insertBlock(hFormat, CachedCharFormat(m_stState.stRun.stChar));
     m_bBlockFormatSet = true;
 }
 
