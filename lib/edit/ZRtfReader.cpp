@@ -195,10 +195,13 @@ private:
     void SelectSlot(ZRtfFontSlot p_eSlot);
 
     int CurrentCodePage() const;
+    void SetDocCodePage(int p_nCodePage);
     void FlushBytes();
     void FlushRun();
     void InsertRun();
     void InsertSegment(qsizetype p_nStart, qsizetype p_nEnd, ZRtfFontSlot p_eSlot);
+    void Emit(QStringView p_sText, const ZRtfCharFormat& p_stFormat);
+    void WriteOut();
     void MaterializePendingParagraph();
     void ApplyBlockFormat();
     void Paragraph();
@@ -229,9 +232,15 @@ private:
 
     QString m_sRun;
     QByteArray m_hBytes;      // \'hh bytes still to decode
+    int m_nBytesCodePage = ZRtfCodePage::Ansi; // the code page they are in
     bool m_bTrailDue = false; // the last of them starts a two-byte character
     RunFormat m_stRunFormat; // the format of m_sRun
+    QString m_sOut;               // text read, still to be inserted
+    ZRtfCharFormat m_stOutFormat; // the format of m_sOut
     bool m_bPendingPar = false;
+    // The paragraph at the cursor was started by this text, with a new format of this alignment.
+    bool m_bCursorBlockOurs = false;
+    Qt::Alignment m_eCursorBlockAlign = Qt::AlignLeft;
     bool m_bBlockFormatSet = false;
     // The formats built so far: a text switches between a handful of them.
     QList<std::pair<ZRtfCharFormat, QTextCharFormat>> m_hFormatCache;
@@ -273,6 +282,7 @@ void ZRtfParser::Run()
         }
     }
     FlushRun();
+    WriteOut();
     // The final paragraph mark ends the last paragraph; it opens no new one.
     m_hCursor.endEditBlock();
 }
@@ -437,24 +447,27 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
         m_stState.eDest = Dest::Skip;
         break;
     case Kw::FontTable:
+        // What waits to be inserted takes its format from the tables as they are now.
         FlushBytes();
+        WriteOut();
         m_stState.eDest = Dest::FontTable;
         m_nFontEntry = -1;
         m_sFontName.clear();
         break;
     case Kw::ColorTable:
         FlushBytes();
+        WriteOut();
         m_stState.eDest = Dest::ColorTable;
         m_hColors.clear();
         m_bColorTouched = false;
         break;
-    case Kw::Ansi: m_nDocCodePage = ZRtfCodePage::Ansi; break;
-    case Kw::Mac: m_nDocCodePage = 10000; break;
-    case Kw::Pc: m_nDocCodePage = 437; break;
-    case Kw::Pca: m_nDocCodePage = 850; break;
+    case Kw::Ansi: SetDocCodePage(ZRtfCodePage::Ansi); break;
+    case Kw::Mac: SetDocCodePage(10000); break;
+    case Kw::Pc: SetDocCodePage(437); break;
+    case Kw::Pca: SetDocCodePage(850); break;
     case Kw::AnsiCpg:
         if (p_bHasParam && p_nParam > 0)
-            m_nDocCodePage = p_nParam;
+            SetDocCodePage(p_nParam);
         break;
     case Kw::Deff:
         if (p_bHasParam) {
@@ -604,7 +617,11 @@ void ZRtfParser::HexByte(unsigned char p_nByte)
     if (m_stState.eDest == Dest::Text) {
         // Known as the bytes come: finding it out again from the start of a long run of bytes
         // at every character would make reading the run quadratic.
-        m_bTrailDue = !m_bTrailDue && ZRtfCodePage::IsLeadByte(CurrentCodePage(), p_nByte);
+        // The code page stays the same for all the bytes of a run: anything that could change it
+        // ends the run first.
+        if (m_hBytes.isEmpty())
+            m_nBytesCodePage = CurrentCodePage();
+        m_bTrailDue = !m_bTrailDue && ZRtfCodePage::IsLeadByte(m_nBytesCodePage, p_nByte);
         m_hBytes.append(char(p_nByte));
     } else if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0) {
         m_hFontNameBytes.append(char(p_nByte));
@@ -693,6 +710,13 @@ void ZRtfParser::SelectSlot(ZRtfFontSlot p_eSlot)
     m_stState.eAssocSlot = p_eSlot;
 }
 
+// The bytes read so far are in the code page they came in.
+void ZRtfParser::SetDocCodePage(int p_nCodePage)
+{
+    FlushBytes();
+    m_nDocCodePage = p_nCodePage;
+}
+
 int ZRtfParser::CurrentCodePage() const
 {
     if (m_stState.eDest == Dest::FontTable)
@@ -710,7 +734,7 @@ void ZRtfParser::FlushBytes()
 {
     if (m_hBytes.isEmpty())
         return;
-    QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
+    QString sText = ZRtfCodePage::Decode(m_hBytes, m_nBytesCodePage);
     m_hBytes.clear();
     m_bTrailDue = false;
     sText.removeIf([](QChar c) { return !IsTextChar(c.unicode()); });
@@ -736,7 +760,7 @@ void ZRtfParser::FlushRun()
 void ZRtfParser::InsertRun()
 {
     if (!m_stRunFormat.HasAssoc()) {
-        m_hCursor.insertText(m_sRun, CachedCharFormat(m_stRunFormat.stChar));
+        Emit(m_sRun, m_stRunFormat.stChar);
         return;
     }
     const qsizetype nSize = m_sRun.size();
@@ -766,8 +790,27 @@ void ZRtfParser::InsertSegment(qsizetype p_nStart, qsizetype p_nEnd, ZRtfFontSlo
 {
     if (p_nEnd <= p_nStart)
         return;
-    const ZRtfCharFormat stChar = m_stRunFormat.aAssoc[std::size_t(p_eSlot)].AppliedTo(m_stRunFormat.stChar);
-    m_hCursor.insertText(QStringView(m_sRun).mid(p_nStart, p_nEnd - p_nStart).toString(), CachedCharFormat(stChar));
+    Emit(QStringView(m_sRun).mid(p_nStart, p_nEnd - p_nStart),
+         m_stRunFormat.aAssoc[std::size_t(p_eSlot)].AppliedTo(m_stRunFormat.stChar));
+}
+
+// Neighbouring text that comes out in the same format goes into the document in one insert:
+// each insert costs the document the same, whatever its length.
+void ZRtfParser::Emit(QStringView p_sText, const ZRtfCharFormat& p_stFormat)
+{
+    if (!m_sOut.isEmpty() && p_stFormat != m_stOutFormat)
+        WriteOut();
+    if (m_sOut.isEmpty())
+        m_stOutFormat = p_stFormat;
+    m_sOut += p_sText;
+}
+
+void ZRtfParser::WriteOut()
+{
+    if (m_sOut.isEmpty())
+        return;
+    m_hCursor.insertText(m_sOut, CachedCharFormat(m_stOutFormat));
+    m_sOut.resize(0); // keeps its buffer
 }
 
 void ZRtfParser::MaterializePendingParagraph()
@@ -775,12 +818,22 @@ void ZRtfParser::MaterializePendingParagraph()
     if (!m_bPendingPar)
         return;
     m_bPendingPar = false;
+    m_bBlockFormatSet = true;
+    // A paragraph mark inside inserted text starts a paragraph formatted as the one the text
+    // starts in. So when that one is a paragraph of this text with the same alignment, the mark
+    // goes in with the text around it, one insert fewer for the document.
+    if (m_bCursorBlockOurs && m_eCursorBlockAlign == m_stState.eAlign) {
+        Emit(QStringView(u"\u2029"), m_stState.stRun.stChar);
+        return;
+    }
     // A new paragraph is aligned as it is inserted; only the one at the cursor is read back.
     QTextBlockFormat hFormat;
     if (hFormat.alignment() != m_stState.eAlign)
         hFormat.setAlignment(m_stState.eAlign);
+    WriteOut();
     m_hCursor.insertBlock(hFormat, CachedCharFormat(m_stState.stRun.stChar));
-    m_bBlockFormatSet = true;
+    m_bCursorBlockOurs = true;
+    m_eCursorBlockAlign = m_stState.eAlign;
 }
 
 void ZRtfParser::ApplyBlockFormat()

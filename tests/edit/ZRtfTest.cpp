@@ -1,5 +1,7 @@
+#include "edit/ZRtfCodePage.h"
 #include "edit/ZRtfReader.h"
 #include "edit/ZRtfWriter.h"
+#include "platform/ZCodePage.h"
 #include "platform/ZError.h"
 
 #include <QElapsedTimer>
@@ -370,6 +372,32 @@ TEST(RtfReader, ReadsALongRunOfBytesWithPlainTrailBytesInLinearTime)
     EXPECT_EQ(sText, QString(nCount, QChar(0x30DD))); // katakana "po", 0x83 0x7C
     // Well under a second; going over the pending bytes again at every character takes minutes.
     EXPECT_LT(nElapsed, 10000);
+}
+
+TEST(RtfCodePage, DecodesCodePage932AsThePlatformDoes)
+{
+    // Every single byte and every pair a lead byte starts, then random texts of valid and
+    // invalid bytes, where a bad pair or a lone lead byte must come out the same too.
+    for (int nFirst = 0; nFirst < 256; ++nFirst) {
+        const QByteArray hSingle(1, char(nFirst));
+        ASSERT_EQ(ZRtfCodePage::Decode(hSingle, ZRtfCodePage::Japanese), ZCodePage::FromCp932(hSingle)) << nFirst;
+        if (!ZRtfCodePage::IsLeadByte(ZRtfCodePage::Japanese, static_cast<unsigned char>(nFirst)))
+            continue;
+        for (int nSecond = 0; nSecond < 256; ++nSecond) {
+            const QByteArray hPair = hSingle + char(nSecond);
+            ASSERT_EQ(ZRtfCodePage::Decode(hPair, ZRtfCodePage::Japanese), ZCodePage::FromCp932(hPair))
+                << nFirst << " " << nSecond;
+        }
+    }
+    QRandomGenerator hRandom(932);
+    const char aBytes[] = "\x81\x82\x83\x88\x9f\xe0\xfc\xfd\xa0\xb1\x40\x7f\x80\x5c\x41\x20\x00\xff";
+    for (int nRound = 0; nRound < 2000; ++nRound) {
+        QByteArray hBytes;
+        const int nLength = int(hRandom.bounded(12));
+        for (int i = 0; i < nLength; ++i)
+            hBytes += aBytes[hRandom.bounded(int(sizeof(aBytes) - 1))];
+        ASSERT_EQ(ZRtfCodePage::Decode(hBytes, ZRtfCodePage::Japanese), ZCodePage::FromCp932(hBytes)) << hBytes.toHex().toStdString();
+    }
 }
 
 TEST(RtfReader, SurvivesRandomBytes)
