@@ -299,20 +299,16 @@ TEST(RtfReader, AssociatedFormatsStayWithTheirKindGroupAndPlain)
                 {"本X日語", {QStringLiteral("Arial"), 12, false, false, false, false, {}}}});
 }
 
-TEST(RtfReader, ReadsALongDoubleByteRunWithAssociatedFormatsInLinearTime)
+TEST(RtfReader, ReadsALongDoubleByteRunWithAssociatedFormats)
 {
     // 200000 characters alternating between Latin and Japanese, each change a new format.
+    // (bench/edit measures how fast such input reads.)
     const int nCount = 100000;
     QString sRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 Gothic;}}\\f0\\dbch\\af1\\ab ");
     for (int i = 0; i < nCount; ++i)
         sRtf += QStringLiteral("a\\'82\\'a0");
     sRtf += u'}';
-    QElapsedTimer hTimer;
-    hTimer.start();
-    const QString sText = ReadText(sRtf);
-    const qint64 nElapsed = hTimer.elapsed();
-    EXPECT_EQ(sText, QStringLiteral("aあ").repeated(nCount));
-    EXPECT_LT(nElapsed, 10000);
+    EXPECT_EQ(ReadText(sRtf), QStringLiteral("aあ").repeated(nCount));
 }
 
 TEST(RtfReader, RefusesTextThatIsNotRtfAndInsertsNothing)

@@ -192,8 +192,9 @@ TEST_F(SafeTextDocumentTest, LocalImagesAreNotShownAndEmbeddedOnesAre)
         QWidget hOwner;
         const QImage hImage = Shown(hOwner, stShower.fnShow(hOwner, sHtml));
         EXPECT_EQ(CountPixels(hImage, Qt::red), 0) << stShower.szName;
-        if (stShower.bShowsImages)
+        if (stShower.bShowsImages) {
             EXPECT_GE(CountPixels(hImage, Qt::blue), 40 * 40) << stShower.szName;
+        }
     }
 }
 
