@@ -60,23 +60,24 @@ struct FontEntry
 enum class Kw : quint8 {
     Skip, FontTable, ColorTable, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, F, Fcharset, Fs, B, I, Ul, UlNone,
     Strike, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Par, Line, Tab, U, Uc, Red, Green, Blue, Char,
-    Af, Afs, Ab, Ai, Aul, AulNone, Astrike, Acf, Loch, Hich, Dbch, Rtlch, Ltrch, Fcs,
+    Loch, Hich, Dbch, Rtlch, Ltrch, Fcs,
 };
 
 struct KwEntry
 {
     std::string_view sName;
     Kw eKw;
-    char16_t cChar = 0; // for Kw::Char
+    char16_t cChar = 0;  // for Kw::Char
+    bool bAssoc = false; // \ab for \b: the property of the font of one kind of characters
 };
 
 // Sorted by name.
 constexpr std::array s_aKeywords = {
-    KwEntry{"ab", Kw::Ab}, KwEntry{"acf", Kw::Acf}, KwEntry{"af", Kw::Af}, KwEntry{"afs", Kw::Afs},
-    KwEntry{"ai", Kw::Ai}, KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
-    KwEntry{"astrike", Kw::Astrike}, KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip},
-    KwEntry{"aul", Kw::Aul}, KwEntry{"auld", Kw::Aul}, KwEntry{"auldb", Kw::Aul}, KwEntry{"aulnone", Kw::AulNone},
-    KwEntry{"aulw", Kw::Aul}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
+    KwEntry{"ab", Kw::B, 0, true}, KwEntry{"acf", Kw::Cf, 0, true}, KwEntry{"af", Kw::F, 0, true}, KwEntry{"afs", Kw::Fs, 0, true},
+    KwEntry{"ai", Kw::I, 0, true}, KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
+    KwEntry{"astrike", Kw::Strike, 0, true}, KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip},
+    KwEntry{"aul", Kw::Ul, 0, true}, KwEntry{"auld", Kw::Ul, 0, true}, KwEntry{"auldb", Kw::Ul, 0, true}, KwEntry{"aulnone", Kw::UlNone, 0, true},
+    KwEntry{"aulw", Kw::Ul, 0, true}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
     KwEntry{"bkmkend", Kw::Skip}, KwEntry{"bkmkstart", Kw::Skip}, KwEntry{"blue", Kw::Blue},
     KwEntry{"bullet", Kw::Char, 0x2022}, KwEntry{"buptim", Kw::Skip}, KwEntry{"cell", Kw::Tab}, KwEntry{"cf", Kw::Cf},
     KwEntry{"colorschememapping", Kw::Skip}, KwEntry{"colortbl", Kw::ColorTable}, KwEntry{"comment", Kw::Skip},
@@ -192,6 +193,7 @@ private:
     void ChangeRunFormat(auto p_fnChange);
     void ChangeCharFormat(auto p_fnChange);
     void ChangeAssocFormat(auto p_fnChange);
+    void ChangeFormat(const KwEntry& p_stEntry, auto p_fnChange);
     void SelectSlot(ZRtfFontSlot p_eSlot);
 
     int CurrentCodePage() const;
@@ -208,6 +210,7 @@ private:
     QTextCharFormat CharFormat(const ZRtfCharFormat& p_stChar) const;
     const QTextCharFormat& CachedCharFormat(const ZRtfCharFormat& p_stChar);
 
+    void StartFontEntry(int p_nFont);
     void FinishFontEntry();
     void FinishColorEntry();
 
@@ -478,13 +481,10 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
     case Kw::F:
         if (!p_bHasParam)
             break;
-        if (m_stState.eDest == Dest::FontTable) {
-            FinishFontEntry();
-            m_nFontEntry = p_nParam;
-            m_hFonts[m_nFontEntry] = FontEntry{};
-        } else {
-            ChangeCharFormat([&](ZRtfCharFormat& s) { s.nFont = p_nParam; });
-        }
+        if (m_stState.eDest != Dest::FontTable)
+            ChangeFormat(p_stEntry, [&](auto& s) { s.nFont = p_nParam; });
+        else if (!p_stEntry.bAssoc)
+            StartFontEntry(p_nParam);
         break;
     case Kw::Fcharset:
         if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0 && p_bHasParam)
@@ -492,15 +492,15 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
         break;
     case Kw::Fs:
         if (p_bHasParam && p_nParam > 0)
-            ChangeCharFormat([&](ZRtfCharFormat& s) { s.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
+            ChangeFormat(p_stEntry, [&](auto& s) { s.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
         break;
-    case Kw::B: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bBold = bOn; }); break;
-    case Kw::I: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bItalic = bOn; }); break;
-    case Kw::Ul: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bUnderline = bOn; }); break;
-    case Kw::UlNone: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bUnderline = false; }); break;
-    case Kw::Strike: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bStrike = bOn; }); break;
+    case Kw::B: ChangeFormat(p_stEntry, [&](auto& s) { s.bBold = bOn; }); break;
+    case Kw::I: ChangeFormat(p_stEntry, [&](auto& s) { s.bItalic = bOn; }); break;
+    case Kw::Ul: ChangeFormat(p_stEntry, [&](auto& s) { s.bUnderline = bOn; }); break;
+    case Kw::UlNone: ChangeFormat(p_stEntry, [&](auto& s) { s.bUnderline = false; }); break;
+    case Kw::Strike: ChangeFormat(p_stEntry, [&](auto& s) { s.bStrike = bOn; }); break;
     case Kw::Cf:
-        ChangeCharFormat([&](ZRtfCharFormat& s) { s.nColor = p_bHasParam ? p_nParam : 0; });
+        ChangeFormat(p_stEntry, [&](auto& s) { s.nColor = p_bHasParam ? p_nParam : 0; });
         break;
     case Kw::Plain:
         ChangeRunFormat([&](RunFormat& s) {
@@ -508,22 +508,6 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
             s.stChar.nFont = m_nDeff;
         });
         m_stState.eAssocSlot = ZRtfFontSlot::Loch;
-        break;
-    case Kw::Af:
-        if (p_bHasParam)
-            ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.nFont = p_nParam; });
-        break;
-    case Kw::Afs:
-        if (p_bHasParam && p_nParam > 0)
-            ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
-        break;
-    case Kw::Ab: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bBold = bOn; }); break;
-    case Kw::Ai: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bItalic = bOn; }); break;
-    case Kw::Aul: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bUnderline = bOn; }); break;
-    case Kw::AulNone: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bUnderline = false; }); break;
-    case Kw::Astrike: ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.bStrike = bOn; }); break;
-    case Kw::Acf:
-        ChangeAssocFormat([&](ZRtfAssocFormat& a) { a.nColor = p_bHasParam ? p_nParam : 0; });
         break;
     case Kw::Loch: SelectSlot(ZRtfFontSlot::Loch); break;
     case Kw::Hich: SelectSlot(ZRtfFontSlot::Hich); break;
@@ -700,6 +684,16 @@ void ZRtfParser::ChangeCharFormat(auto p_fnChange)
 void ZRtfParser::ChangeAssocFormat(auto p_fnChange)
 {
     ChangeRunFormat([&](RunFormat& s) { p_fnChange(s.aAssoc[std::size_t(m_stState.eAssocSlot)]); });
+}
+
+// A character property, or with the associated word the same property of the font of the kind
+// of characters the associated words describe.
+void ZRtfParser::ChangeFormat(const KwEntry& p_stEntry, auto p_fnChange)
+{
+    if (p_stEntry.bAssoc)
+        ChangeAssocFormat(p_fnChange);
+    else
+        ChangeCharFormat(p_fnChange);
 }
 
 // \loch, \hich and \dbch: the text that follows is of that kind, and the associated words that
@@ -881,6 +875,13 @@ QTextCharFormat ZRtfParser::CharFormat(const ZRtfCharFormat& p_stChar) const
     if (p_stChar.nColor > 0 && p_stChar.nColor < m_hColors.size() && m_hColors[p_stChar.nColor].isValid())
         hFormat.setForeground(m_hColors[p_stChar.nColor]);
     return hFormat;
+}
+
+void ZRtfParser::StartFontEntry(int p_nFont)
+{
+    FinishFontEntry();
+    m_nFontEntry = p_nFont;
+    m_hFonts[m_nFontEntry] = FontEntry{};
 }
 
 void ZRtfParser::FinishFontEntry()

@@ -299,18 +299,6 @@ TEST(RtfReader, AssociatedFormatsStayWithTheirKindGroupAndPlain)
                 {"本X日語", {QStringLiteral("Arial"), 12, false, false, false, false, {}}}});
 }
 
-TEST(RtfReader, ReadsALongDoubleByteRunWithAssociatedFormats)
-{
-    // 200000 characters alternating between Latin and Japanese, each change a new format.
-    // (bench/edit measures how fast such input reads.)
-    const int nCount = 100000;
-    QString sRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 Gothic;}}\\f0\\dbch\\af1\\ab ");
-    for (int i = 0; i < nCount; ++i)
-        sRtf += QStringLiteral("a\\'82\\'a0");
-    sRtf += u'}';
-    EXPECT_EQ(ReadText(sRtf), QStringLiteral("aあ").repeated(nCount));
-}
-
 TEST(RtfReader, RefusesTextThatIsNotRtfAndInsertsNothing)
 {
     for (const char* szText : {"", "plain text", " {\\rtf1 x}", "{rtf1 x}", "{\\rt x}"}) {
@@ -351,18 +339,22 @@ TEST(RtfReader, MalformedInputEndsWithoutHarm)
         EXPECT_EQ(ReadText(stCase.sRtf), stCase.sText) << stCase.sRtf.left(60).toStdString();
 }
 
-TEST(RtfReader, ReadsALongRunOfBytesWithPlainTrailBytes)
+TEST(RtfReader, ReadsLongRunsOfBytes)
 {
-    // Japanese text as many writers put it: each lead byte as \'hh, a trail byte in the ASCII
-    // range as the character itself; here one paragraph of 200000 characters, 1 MB of RTF.
-    // (bench/edit measures how fast such input reads; going over the pending bytes again at
-    // every character would take minutes.)
-    const int nCount = 200000;
-    QString sRtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg932 ");
-    for (int i = 0; i < nCount; ++i)
-        sRtf += QStringLiteral("\\'83|");
-    sRtf += u'}';
-    EXPECT_EQ(ReadText(sRtf), QString(nCount, QChar(0x30DD))); // katakana "po", 0x83 0x7C
+    // Japanese text as many writers put it, in one paragraph of about 1 MB of RTF: each lead
+    // byte as \'hh and a trail byte in the ASCII range as the character itself; and Latin and
+    // Japanese alternating in a double-byte run with associated formats, each change a new
+    // format. (bench/edit measures how fast such input reads; going over the pending bytes
+    // again at every character would take minutes.)
+    struct Case { const char* szStart; const char* szUnit; int nCount; const char* szText; };
+    const Case aCases[] = {
+        {"{\\rtf1\\ansi\\ansicpg932 ", "\\'83|", 200000, "ポ"}, // katakana "po", 0x83 0x7C
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 Gothic;}}\\f0\\dbch\\af1\\ab ", "a\\'82\\'a0", 100000, "aあ"},
+    };
+    for (const Case& stCase : aCases) {
+        const QString sRtf = QString::fromUtf8(stCase.szStart) + QString::fromUtf8(stCase.szUnit).repeated(stCase.nCount) + u'}';
+        EXPECT_EQ(ReadText(sRtf), QString::fromUtf8(stCase.szText).repeated(stCase.nCount)) << stCase.szUnit;
+    }
 }
 
 TEST(RtfCodePage, DecodesCodePage932AsThePlatformDoes)
