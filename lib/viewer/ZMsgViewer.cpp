@@ -170,6 +170,7 @@ void ZMsgViewer::CreatePanes()
     m_hPaneContent = new QWidget;
     m_hPaneContent->setAutoFillBackground(false);
     m_hPane->setWidget(m_hPaneContent);
+    m_hPane->viewport()->installEventFilter(this);
     hRight->addWidget(m_hPane);
     hOuter->addWidget(hRight);
 
@@ -313,13 +314,11 @@ bool ZMsgViewer::MakeTree(QTreeWidgetItem* p_hTreeNode, const QString& p_sPath)
         if (!hDir.exists())
             throw ZError(QStringLiteral("The folder %1 does not exist.").arg(p_sPath));
         const QFileInfoList hFolders = hDir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        const QString sHere = QFileInfo(p_sPath).canonicalFilePath();
         for (const QFileInfo& hFolder : hFolders) {
-            // A link back to a folder above would make the tree endless.
+            // A link back to this folder or one above it would make the tree endless.
             const QString sCanonical = hFolder.canonicalFilePath();
-            bool bLoop = false;
-            for (const QTreeWidgetItem* hUp = p_hTreeNode; hUp && !bLoop; hUp = hUp->parent())
-                bLoop = IsFolderKey(NodeKey(hUp)) && QFileInfo(NodeKey(hUp)).canonicalFilePath() == sCanonical;
-            if (bLoop)
+            if (sHere == sCanonical || sHere.startsWith(sCanonical + u'/'))
                 continue;
             const QString sKey = hFolder.absoluteFilePath();
             QTreeWidgetItem* hChild = AddNode(p_hTreeNode, hFolder.fileName(), sKey);
@@ -561,6 +560,12 @@ bool ZMsgViewer::eventFilter(QObject* p_hWatched, QEvent* p_hEvent)
             Search((hKey->modifiers() & Qt::ShiftModifier) ? 1 : 0);
             return true;
         }
+    }
+    // Until a message is shown, the text editor fills the pane.
+    if (p_hWatched == m_hPane->viewport() && p_hEvent->type() == QEvent::Resize && !m_hPrevEdit
+        && m_hMsgEditText->isVisibleTo(m_hPaneContent)) {
+        m_hMsgEditText->setGeometry(QRect(QPoint(0, 0), m_hPane->viewport()->size()));
+        m_hPaneContent->resize(m_hPane->viewport()->size());
     }
     return QMainWindow::eventFilter(p_hWatched, p_hEvent);
 }
