@@ -562,7 +562,7 @@ bool ZMsgViewer::eventFilter(QObject* p_hWatched, QEvent* p_hEvent)
         }
     }
     // Until a message is shown, the text editor fills the pane.
-    if (p_hWatched == m_hPane->viewport() && p_hEvent->type() == QEvent::Resize && !m_hPrevEdit
+    if (m_hPane && p_hWatched == m_hPane->viewport() && p_hEvent->type() == QEvent::Resize && !m_hPrevEdit
         && m_hMsgEditText->isVisibleTo(m_hPaneContent)) {
         m_hMsgEditText->setGeometry(QRect(QPoint(0, 0), m_hPane->viewport()->size()));
         m_hPaneContent->resize(m_hPane->viewport()->size());

@@ -64,7 +64,8 @@ bool StoreOne(int p_n, QString& p_sError)
 {
     const ZDemoPeer& stPeer = s_hPeers[p_n % 3];
     const bool bReceived = p_n % 4 != 3;
-    const qint32 nBodyType = QList<qint32>{1, 4, 1, 0, 4, 1}.at(p_n % 6);
+    // Every sender sends every kind of body in turn.
+    const qint32 nBodyType = QList<qint32>{1, 4, 1, 0}.at(p_n / 3 % 4);
     const QString sTopic = QString::fromUtf8(s_hTopics[p_n % 6]);
     const QDateTime dtWhen = QDateTime::currentDateTime().addSecs(qint64(p_n - ZDemoLog::MessageCount) * 5400);
 

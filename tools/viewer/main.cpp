@@ -86,8 +86,9 @@ int main(int argc, char* argv[])
         hErr << "zm-viewer: there is no display; give --screenshot <file.png>\n";
         return 2;
     }
+    // Nobody answers a message box offscreen or while a screenshot is taken.
     std::unique_ptr<ZDialogs::Replacement> hDialogs;
-    if (bOffscreen)
+    if (bOffscreen || hParser.isSet(hShot))
         hDialogs = ZDialogs::Replace(std::make_unique<ZPrintedDialogs>());
 
     // The demo's messages go to a library directory of their own, removed when the viewer ends.
