@@ -5,6 +5,7 @@
 #include "edit/ZMsgEditHome.h"
 #include "edit/ZRichTextBox.h"
 #include "edit/ZUiFont.h"
+#include "edit/ZViewPalette.h"
 #include "message/ZSendRecvManager.h"
 #include "platform/ZDialogs.h"
 #include "platform/ZError.h"
@@ -42,15 +43,6 @@ QPointer<ZMsgViewer> ZMsgViewer::m_hInstance;
 namespace {
 
 constexpr int KeyRole = Qt::UserRole;
-
-// Keeps the selection of a view drawn in its own colours while another control has the focus.
-void KeepSelectionVisible(QWidget* p_hView)
-{
-    QPalette hPalette = p_hView->palette();
-    for (const QPalette::ColorRole eRole : {QPalette::Highlight, QPalette::HighlightedText})
-        hPalette.setColor(QPalette::Inactive, eRole, hPalette.color(QPalette::Active, eRole));
-    p_hView->setPalette(hPalette);
-}
 
 // Painting of a widget is suspended while the object lives, as a rebuild of the tree or list
 // would otherwise paint every step.
@@ -225,7 +217,7 @@ void ZMsgViewer::CreateList()
     const int hWidths[] = {140, 80, 120, 100};
     for (int i = 0; i < ZLogListModel::ColumnCount; ++i)
         m_hList->setColumnWidth(i, hWidths[i]);
-    KeepSelectionVisible(m_hList);
+    ZViewPalette::KeepSelectionVisible(m_hList);
     connect(m_hList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ZMsgViewer::OnListSelectionChanged);
 }
 

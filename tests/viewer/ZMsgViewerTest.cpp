@@ -510,6 +510,8 @@ TEST_F(ViewerTest, DamagedIndexFilesShowWhatCanBeRead)
             EXPECT_EQ(SelectedRows(), QList<int>{nRow});
         }
         if (stCase.nRows == 3) {
+            SelectRow(1);
+            m_hTrace.Clear();
             SelectRow(0);
             EXPECT_EQ(Viewer().TextEditor()->GetBody(), QString());
             EXPECT_EQ(Viewer().TextEditor()->HeaderText(), QStringLiteral("From: Red\r\nTo: me"));

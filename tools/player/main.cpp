@@ -17,7 +17,7 @@
 #include "message/ZSendRecvIndex.h"
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
-#include "platform/ZPrintedDialogs.h"
+#include "ZPrintedDialogs.h"
 #include "platform/ZScreen.h"
 #include "platform/ZSeeThroughWindow.h"
 #include "stage/ZChara.h"

@@ -10,7 +10,7 @@
 
 #include "platform/ZDialogs.h"
 #include "platform/ZPlatform.h"
-#include "platform/ZPrintedDialogs.h"
+#include "ZPrintedDialogs.h"
 #include "viewer/ZMsgViewer.h"
 
 #include <QApplication>

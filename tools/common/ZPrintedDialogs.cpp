@@ -1,4 +1,4 @@
-#include "platform/ZPrintedDialogs.h"
+#include "ZPrintedDialogs.h"
 
 #include <QTextStream>
 
