@@ -386,8 +386,9 @@ TEST_F(ViewerTest, CaseRulesByBodyTypeAndHtmlIsNeverFound)
         Viewer().Search(0);
         EXPECT_EQ(SelectedRows(), stRule.bFound ? QList<int>{0} : QList<int>{}) << stRule.szBody;
         EXPECT_EQ(Messages(), nBefore + (stRule.bFound ? 0 : 1)) << stRule.szBody;
-        if (stRule.bFound && stRule.nBodyType == 4)
+        if (stRule.bFound && stRule.nBodyType == 4) {
             EXPECT_EQ(Viewer().RichEditor()->RichBody()->SelectedText(), QStringLiteral("ABC"));
+        }
     }
     ASSERT_FALSE(m_pDialogs->m_hMessages.isEmpty());
     const ZDialogs::MessageRequest& stBox = m_pDialogs->m_hMessages.last();
