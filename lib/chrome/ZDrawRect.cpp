@@ -40,12 +40,27 @@ QWidget* NewOverlay(const QRect& p_rcScreen)
     return hOverlay;
 }
 
+// The area a rectangle spans when its width or height runs backwards from its corner.
+QRect Spanned(const QRect& p_rc)
+{
+    int x = p_rc.x(), y = p_rc.y(), w = p_rc.width(), h = p_rc.height();
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
+    return QRect(x, y, w, h);
+}
+
 } // namespace
 
 void ZDrawRect::DrawDragRectangles(const QList<QRect>& p_hRectangles)
 {
     for (const QRect& rc : p_hRectangles)
-        Toggle(rc.normalized());
+        Toggle(Spanned(rc));
 }
 
 QList<QRect> ZDrawRect::ShownRectangles()
