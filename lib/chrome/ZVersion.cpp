@@ -66,8 +66,8 @@ QString ZVersion::RightsText()
 
 QString ZVersion::NoticeText()
 {
-    return QStringLiteral("このソフトウェアは著作権法で保護されています。"
-                          "許可なく複製、改変または再配布することはできません。");
+    return QStringLiteral("このソフトウェアは著作権法で保護されています。\n"
+                          "許可なく複製や再配布をすることはできません。");
 }
 
 // A label as big as its text, at p_ptAt.
