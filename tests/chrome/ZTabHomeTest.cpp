@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,10 @@ TEST_F(TabHomeTest, RemovingKeepsTheSelectionOnAPage)
         EXPECT_EQ(hHome.DrawTabs().size(), 2);
         EXPECT_EQ(hHome.height(), 2 * 22 + 10);
     }
+    // Cleared pages go back to the caller.
+    std::vector<std::unique_ptr<ZTabPage>> hCleared;
+    for (int i = 0; i < m_hHome.TabPages().Count(); ++i)
+        hCleared.emplace_back(m_hHome.TabPages().Item(i));
     m_hHome.TabPages().Clear();
     EXPECT_EQ(m_hHome.SelectedIndex(), -1);
     EXPECT_TRUE(m_hHome.DrawTabs().isEmpty());
