@@ -1,7 +1,5 @@
 #include "ZDemoScreenshot.h"
 
-#include "platform/ZScreen.h"
-
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
@@ -31,7 +29,7 @@ void PaintTitleBar(QPainter& p, const QWidget* p_hWindow)
 
 QImage Compose()
 {
-    const QRect rcScreen = ZScreen::PrimaryBounds();
+    const QRect rcScreen = QGuiApplication::primaryScreen()->geometry();
     QImage hShot(rcScreen.size(), QImage::Format_RGB32);
     hShot.fill(QColor(70, 110, 120));
     QList<QWidget*> hWindows;

@@ -12,7 +12,6 @@
 
 #include "chrome/ZResizeBar.h"
 #include "chrome/ZTabHome.h"
-#include "platform/ZSeeThroughWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -84,6 +83,6 @@ int main(int argc, char** argv)
     hWindow.setGeometry(40, 60, 720, 420);
     hWindow.show();
     if (hParser.isSet(hShot))
-        PlayScene(hWindow, hParser.value(hShot), ZSeeThroughWindow::PlatformShowsWindows());
+        PlayScene(hWindow, hParser.value(hShot), QGuiApplication::platformName() != QLatin1String("offscreen"));
     return app.exec();
 }
