@@ -20,7 +20,8 @@ constexpr QRect OkArea{232, 142, 75, 23};
 } // namespace
 
 ZVersion::ZVersion(QWidget* p_hParent)
-    : QDialog(p_hParent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    // A tool window has no task-bar entry of its own.
+    : QDialog(p_hParent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(Title());

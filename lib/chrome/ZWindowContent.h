@@ -28,9 +28,10 @@ public:
     ~ZWindowContent() override;
 
     ZContentCollection& Contents() const { return *m_hContents; }
-    // Shows p_hContents instead: the pages of the former contents go, one page per content of
-    // the new collection comes, and its changes are followed from then on. A collection without
-    // a parent becomes the window content's; the former one is deleted if it was.
+    // Shows p_hContents instead: the pages of the former contents go (their controls back to
+    // the host), one page per content of the new collection comes, and its changes are followed
+    // from then on. A collection without a parent becomes the window content's; the former one
+    // is deleted if it was the window content's. Null changes nothing.
     void SetContents(ZContentCollection* p_hContents);
 
     ZTabCtrl* TabCtrl() const { return m_hTabCtrl; }

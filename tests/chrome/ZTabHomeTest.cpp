@@ -196,14 +196,14 @@ TEST_F(TabHomeTest, RestingAQuarterSecondSelectsOnce)
     EXPECT_EQ(m_hEvents.size(), 1);
 }
 
-// The delay that runs when the mouse reaches a second tab is the first one's: it is not restarted.
-TEST_F(TabHomeTest, MovingOnToAnotherTabKeepsTheRunningDelay)
+// The delay started on one tab ends on the tab the mouse has moved on to, once.
+TEST_F(TabHomeTest, AHoverThatMovesOnSelectsTheTabItEndsOn)
 {
     MoveTo(InTab(1));
-    const int nTimer = m_hHome.HoverTimer().timerId();
     MoveTo(InTab(2));
-    EXPECT_EQ(m_hHome.HoverTimer().timerId(), nTimer);
+    EXPECT_TRUE(m_hHome.HoverTimer().isActive());
     HoverDelayRuns();
+    EXPECT_EQ(m_hHome.SelectedIndex(), 2);
     EXPECT_EQ(m_hEvents, QStringList{QStringLiteral("over 2")});
 }
 

@@ -17,6 +17,7 @@ TEST(Version, ShowsTheProductAtItsPlaces)
     EXPECT_EQ(hVersion.size(), QSize(316, 173));
     EXPECT_EQ(hVersion.minimumSize(), hVersion.maximumSize());
     EXPECT_FALSE(hVersion.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(hVersion.windowType(), Qt::Tool);
     EXPECT_FALSE(hVersion.windowIcon().isNull());
 
     auto* pPicture = hVersion.findChild<QLabel*>(QStringLiteral("pictureBox1"));

@@ -16,7 +16,7 @@ int Layer(const QWidget* p_hWindow)
 {
     if (p_hWindow->windowType() == Qt::ToolTip)
         return 2;
-    return p_hWindow->windowType() == Qt::Dialog ? 1 : 0;
+    return p_hWindow->windowType() == Qt::Dialog || p_hWindow->windowType() == Qt::Tool ? 1 : 0;
 }
 
 void PaintTitleBar(QPainter& p, const QWidget* p_hWindow)
