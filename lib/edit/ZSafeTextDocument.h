@@ -29,7 +29,8 @@ public:
     static ZSafeTextDocument* Install(QTextEdit* p_hEdit);
     // p_sHtml as a fragment to insert into p_hTarget. The style sheets the HTML links to are
     // resolved by p_hTarget when it is a safe document, else refused; without this, Qt would
-    // read them from the disk.
+    // read them from the disk. The fragment's images load when the target shows them, so the
+    // target should be a safe document too.
     static QTextDocumentFragment FragmentFromHtml(const QString& p_sHtml, const QTextDocument* p_hTarget = nullptr);
     // What a safe document gives for the resource p_hName of the kind p_nType
     // (QTextDocument::ResourceType): always a valid value, never anything read by name.
