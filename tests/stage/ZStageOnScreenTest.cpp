@@ -14,6 +14,7 @@
 #include "stage/ZCharaManager.h"
 #include "stage/ZDoor.h"
 #include "stage/ZDoorBack.h"
+#include "edit/ZMsgEditHome.h"
 #include "stage/ZSecret.h"
 #include "support/ZStageSample.h"
 #include "support/ZTempDir.h"
@@ -496,13 +497,17 @@ void BalloonFits()
     ASSERT_EQ(hBalloon->size(), QSize(250, 72));
     KeepShot(hProbe, QStringLiteral("small-balloon"));
     // The header box keeps its vertical scroll bar, as every text box of the message view does,
-    // but both lines are in sight; no other box shows a scroll bar.
+    // but lies whole inside the balloon with both lines in sight; no other box shows a scroll bar.
     int nHeaderBoxes = 0;
     for (const QPlainTextEdit* hBox : hBalloon->findChildren<QPlainTextEdit*>()) {
         if (!hBox->isVisible() || !hBox->toPlainText().contains(QStringLiteral("桜井")))
             continue;
         ++nHeaderBoxes;
         const int nLines = hBox->blockCount();
+        // The box and its scroll bar lie whole inside the balloon's message view.
+        const QRect hBoxInBalloon(hBox->mapTo(hBalloon, QPoint()), hBox->size());
+        EXPECT_TRUE(hBalloon->MsgEditHome()->geometry().contains(hBoxInBalloon))
+            << "the header box reaches out of the small balloon's message view";
         EXPECT_EQ(nLines, 2);
         const qreal nNeeded = nLines * QFontMetricsF(hBox->font()).lineSpacing() + 2 * hBox->document()->documentMargin();
         EXPECT_LE(nNeeded, hBox->viewport()->height()) << "the date and the sender do not fit the small balloon's header";
