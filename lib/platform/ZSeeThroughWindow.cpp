@@ -3,10 +3,11 @@
 #include "platform/ZKeyColour.h"
 #include "platform/ZX11Display.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,13 @@ std::optional<bool>& CompositorOverride()
 {
     static std::optional<bool> s_bOverride;
     return s_bOverride;
+}
+
+// The next step of the order in which stage windows were shown or raised.
+qint64 NextRank()
+{
+    static qint64 s_nRank = 0;
+    return ++s_nRank;
 }
 
 // More frames than a character shows; the cache starts over when it is full.
@@ -76,6 +84,7 @@ void ZSeeThroughWindow::SetOpacity(double p_nOpacity)
 
 void ZSeeThroughWindow::Raise()
 {
+    m_nRank = NextRank();
     if (PlatformShowsWindows())
         raise();
 }
@@ -91,8 +100,29 @@ void ZSeeThroughWindow::TakeFocus()
 
 void ZSeeThroughWindow::setVisible(bool p_bVisible)
 {
+    if (p_bVisible && !m_bWantedVisible)
+        m_nRank = NextRank();
     m_bWantedVisible = p_bVisible;
+    const bool bWasShown = isVisible();
     QWidget::setVisible(p_bVisible && (m_bComposited || m_nOpacity > 0.0));
+    // A window mapped now lands on top of all; the ones meant to be above it go back there.
+    if (!bWasShown && isVisible() && PlatformShowsWindows())
+        RestoreStacking();
+}
+
+void ZSeeThroughWindow::RestoreStacking()
+{
+    QList<ZSeeThroughWindow*> hAbove;
+    for (QWidget* hWidget : QApplication::topLevelWidgets()) {
+        auto* hWindow = qobject_cast<ZSeeThroughWindow*>(hWidget);
+        if (hWindow && hWindow != this && hWindow->isVisible() && hWindow->m_nRank > m_nRank)
+            hAbove.append(hWindow);
+    }
+    std::sort(hAbove.begin(), hAbove.end(), [](const ZSeeThroughWindow* a, const ZSeeThroughWindow* b) {
+        return a->m_nRank < b->m_nRank;
+    });
+    for (ZSeeThroughWindow* hWindow : hAbove)
+        hWindow->raise();
 }
 
 void ZSeeThroughWindow::ApplyVisibility()

@@ -42,6 +42,8 @@ public:
     double Opacity() const { return m_nOpacity; }
 
     // Brings the window above the other windows; nothing where the platform shows no windows.
+    // Stage windows keep the order they were shown or raised in, also where one of them is
+    // mapped only later (kept off the screen at opacity 0 until then).
     void Raise();
     // Gives the window the keyboard focus, for a window built with Focus::OnClick; nothing for
     // any other.
@@ -88,6 +90,8 @@ private:
     friend size_t qHash(const ShapeKey& p_stKey, size_t p_nSeed) noexcept;
 
     void ApplyVisibility();
+    // Raises again, in their order, the stage windows shown or raised after this one.
+    void RestoreStacking();
     // Hands the shape to the window system: the window's mask without a compositor, its input
     // shape with one (a native window must exist; it is applied again once it does).
     void ApplyShape();
@@ -97,6 +101,7 @@ private:
     double m_nOpacity = 1.0;
     bool m_bOpacitySet = false;
     bool m_bWantedVisible = false;
+    qint64 m_nRank = 0; // when the window was last shown or raised
     QRegion m_hShape;
     QHash<ShapeKey, QRegion> m_hShapes;
 };

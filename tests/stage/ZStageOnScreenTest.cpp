@@ -303,6 +303,32 @@ QString ScreenAgrees(const QList<ZStageWindow*>& p_hWindows, ZScreenProbe& p_hPr
                                                            .arg(sFile);
 }
 
+// Whether the X server stacks the mapped windows of p_hOrder (bottom to top) in that order; empty
+// when it does, else the two orders.
+QString StackingAgrees(const QList<ZStageWindow*>& p_hOrder, ZScreenProbe& p_hProbe)
+{
+    Settle(p_hProbe);
+    const QList<quint32> hStacking = p_hProbe.Stacking();
+    QList<ZStageWindow*> hShown;
+    for (ZStageWindow* hWindow : p_hOrder) {
+        if (hWindow->isVisible())
+            hShown.append(hWindow);
+    }
+    QList<ZStageWindow*> hOnScreen = hShown;
+    std::stable_sort(hOnScreen.begin(), hOnScreen.end(), [&](ZStageWindow* a, ZStageWindow* b) {
+        return hStacking.indexOf(p_hProbe.TopLevelOf(quint32(a->winId()))) < hStacking.indexOf(p_hProbe.TopLevelOf(quint32(b->winId())));
+    });
+    if (hOnScreen == hShown)
+        return {};
+    const auto Names = [](const QList<ZStageWindow*>& p_hWindows) {
+        QStringList hNames;
+        for (const ZStageWindow* hWindow : p_hWindows)
+            hNames.append(QLatin1String(hWindow->metaObject()->className()));
+        return hNames.join(QLatin1String(" < "));
+    };
+    return QStringLiteral("stacked %1, meant %2").arg(Names(hOnScreen), Names(hShown));
+}
+
 // Saves the whole screen where ZM_SCREEN_SHOTS names a folder, to look at by eye.
 void KeepShot(ZScreenProbe& p_hProbe, const QString& p_sName)
 {
@@ -358,7 +384,21 @@ void SeeThrough()
         const QList<ZStageWindow*> hWindows = StageWindows(*hDelivery);
         int nChecked = 0;
         quint32 nShotState = ~0u;
+        // Bottom to top as shown; the character (with its companion) comes to the front at
+        // counter 30, the door at 400.
+        QList<ZStageWindow*> hOrder = hWindows;
         PlayThrough(*hDelivery, [&](const QString& p_sWhen) {
+            QList<ZStageWindow*> hRaised;
+            if (hDelivery->Count() == 31)
+                hRaised = {hDelivery->Chara(), hDelivery->Secret()};
+            else if (hDelivery->Count() == 401)
+                hRaised = {hDelivery->Door()};
+            for (ZStageWindow* hWindow : hRaised) {
+                if (hWindow && hOrder.removeOne(hWindow))
+                    hOrder.append(hWindow);
+            }
+            const QString sOrder = StackingAgrees(hOrder, hProbe);
+            EXPECT_TRUE(sOrder.isEmpty()) << p_sWhen.toStdString() << ": " << sOrder.toStdString();
             const QString sProblem = ScreenAgrees(hWindows, hProbe, p_sWhen);
             EXPECT_TRUE(sProblem.isEmpty()) << sProblem.toStdString();
             ++nChecked;
@@ -374,17 +414,42 @@ void SeeThrough()
     }
 }
 
+// Where the X server has p_hWindow, in the coordinates Qt gives its windows.
+QPoint ServerPosition(const QWidget* p_hWindow)
+{
+    xcb_connection_t* hConnection = QtConnection();
+    const xcb_window_t nRoot = xcb_setup_roots_iterator(xcb_get_setup(hConnection)).data->root;
+    auto* hReply = xcb_translate_coordinates_reply(
+        hConnection, xcb_translate_coordinates(hConnection, xcb_window_t(p_hWindow->winId()), nRoot, 0, 0), nullptr);
+    const QPoint ptNative = hReply ? QPoint(hReply->dst_x, hReply->dst_y) : QPoint();
+    std::free(hReply);
+    return ptNative / qApp->devicePixelRatio();
+}
+
+// A window manager tells Qt each new window position some time after it was asked for, and the
+// delivery steps on from the position Qt knows; a person's ticks come 15 ms apart, this test's
+// at once, so each waits (bounded) until Qt knows where the character really is.
+void SettleUnderWindowManager(ZCharaManager& p_hDelivery, ZScreenProbe& p_hProbe)
+{
+    const QWidget* hChara = p_hDelivery.Chara();
+    const QDeadlineTimer hDeadline(1000);
+    do
+        Settle(p_hProbe);
+    while (hChara->isVisible() && ServerPosition(hChara) != hChara->pos() && !hDeadline.hasExpired());
+    Settle(p_hProbe);
+}
+
 // Ticks until the character stands beside its small balloon.
 void TickToStanding(ZCharaManager& p_hDelivery, ZScreenProbe& p_hProbe, const std::function<void()>& p_fnEachTick)
 {
     for (int i = 0; i < 400 && p_hDelivery.Status() != ZCharaManager::Standing; ++i) {
         p_hDelivery.OnTimerTick();
-        Settle(p_hProbe);
+        SettleUnderWindowManager(p_hDelivery, p_hProbe);
         p_fnEachTick();
     }
     for (int i = 0; i < 10; ++i) {
         p_hDelivery.OnTimerTick();
-        Settle(p_hProbe);
+        SettleUnderWindowManager(p_hDelivery, p_hProbe);
     }
     ASSERT_EQ(p_hDelivery.Status(), ZCharaManager::Standing);
 }
