@@ -118,6 +118,30 @@ TEST(StageOnScreen, TheSmallBalloonShowsTheDateAndTheSenderWithoutScrolling)
     PlayOn({}, "BalloonFits");
 }
 
+// A Wayland session with XWayland: the player (like any host that asks for it) plays on X.
+TEST(StageOnScreen, InAWaylandSessionWithAnXDisplayThePlayerPlaysOnX)
+{
+    const ZXServer hServer({});
+    if (hServer.NoServer())
+        GTEST_SKIP() << "no X server for this test: " << hServer.Error().toStdString();
+    ZTempLibraryDir hDir;
+    QDir().mkpath(ZPlatform::PluginDirectory());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/plugin/chara/ZMPPombo.zpl"),
+                            ZPlatform::PluginDirectory() + QStringLiteral("/ZMPPombo.zpl")));
+    QProcess hPlayer;
+    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
+    hEnvironment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    hEnvironment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-zm-test"));
+    hEnvironment.insert(QStringLiteral("DISPLAY"), hServer.Display());
+    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), hDir.path());
+    hPlayer.setProcessEnvironment(hEnvironment);
+    hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
+                  {QStringLiteral("--chara"), QStringLiteral("ZMPPombo.zpl"), QStringLiteral("--disappear-at"), QStringLiteral("1")});
+    ASSERT_TRUE(hPlayer.waitForFinished(120000));
+    EXPECT_EQ(hPlayer.exitCode(), 0) << hPlayer.readAllStandardError().toStdString();
+    EXPECT_TRUE(hPlayer.readAllStandardOutput().contains("on screen (xcb)"));
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -403,7 +427,7 @@ void SeeThrough()
             EXPECT_TRUE(sProblem.isEmpty()) << sProblem.toStdString();
             ++nChecked;
             const quint32 nState = hDelivery->Status();
-            if (nState != nShotState && (nState == ZCharaManager::Standing || nState == ZCharaManager::Talking
+            if (nState != nShotState && (nState == ZCharaManager::Standing || nState == ZCharaManager::Talking || nState == ZCharaManager::WalkIn
                                          || nState == ZCharaManager::CompanionStanding)) {
                 nShotState = nState;
                 KeepShot(hProbe, QStringLiteral("crypt%1-state%2").arg(nCryptMode).arg(nState));

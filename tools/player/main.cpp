@@ -239,7 +239,9 @@ int main(int argc, char** argv)
     });
 
     ExplainFallback(hIndex.m_sPluginName, err);
-    out << "Playing " << hIndex.m_sPluginName << (bOnScreen ? " on screen" : " offscreen") << "...\n";
+    out << "Playing " << hIndex.m_sPluginName
+        << (bOnScreen ? QStringLiteral(" on screen (%1)").arg(QGuiApplication::platformName()) : QStringLiteral(" offscreen"))
+        << "...\n";
     out.flush();
     hDelivery.Start();
     hDelivery.Dispose();
