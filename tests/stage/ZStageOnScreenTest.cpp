@@ -58,12 +58,12 @@ ChildRun RunChild(const ZXServer& p_hServer, const char* p_szScenario, const QSt
     QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
     hEnvironment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     hEnvironment.insert(QStringLiteral("DISPLAY"), p_hServer.Display());
-    hEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    hEnvironment.insert(QStringLiteral("ZM_TEST_PLATFORM"), QStringLiteral("xcb"));
     hEnvironment.insert(QStringLiteral("QT_SCALE_FACTOR"), p_sScale);
     hEnvironment.insert(QLatin1String(ChildVariable), QLatin1String(p_szScenario));
     hChild.setProcessEnvironment(hEnvironment);
     hChild.setProcessChannelMode(QProcess::MergedChannels);
-    hChild.start(QCoreApplication::applicationFilePath(), {});
+    hChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StageOnScreenChild.*")});
     ChildRun stRun;
     if (!hChild.waitForStarted(10000) || !hChild.waitForFinished(240000)) {
         hChild.kill();
@@ -609,7 +609,8 @@ void BalloonFits()
     }
 }
 
-void RegisterChildScenario(const QByteArray& p_sScenario)
+// Registers the child's scenario named in ZM_SCREEN_CHILD, if any.
+bool RegisterChildScenario(const QByteArray& p_sScenario)
 {
     struct Scenario
     {
@@ -632,22 +633,12 @@ void RegisterChildScenario(const QByteArray& p_sScenario)
         };
         ::testing::RegisterTest("StageOnScreenChild", stScenario.szName, nullptr, nullptr, __FILE__, __LINE__,
                                 [fnRun = stScenario.fnRun]() -> ::testing::Test* { return new ScenarioTest(fnRun); });
+        return true;
     }
+    return false;
 }
+
+// Before main, as the tests of the TEST macros are.
+const bool s_bChildRegistered = RegisterChildScenario(qgetenv(ChildVariable));
 
 } // namespace
-
-// The child runs on the X server it was given; the outer tests on the offscreen platform.
-int main(int argc, char** argv)
-{
-    const QByteArray sScenario = qgetenv(ChildVariable);
-    if (sScenario.isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (!sScenario.isEmpty()) {
-        RegisterChildScenario(sScenario);
-        ::testing::GTEST_FLAG(filter) = "StageOnScreenChild.*";
-    }
-    return RUN_ALL_TESTS();
-}
