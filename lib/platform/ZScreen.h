@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QRect>
 #include <QString>
 
@@ -12,7 +14,7 @@ QRect PrimaryBounds();
 // A Wayland session does not let a program place its own windows, so the stage runs on X
 // (XWayland) wherever an X display is there: call before the QApplication is made. Sets
 // QT_QPA_PLATFORM to xcb when DISPLAY is set and no platform was chosen; true when it did.
-bool UseX11WhereAvailable();
+ZM_EXPORT bool UseX11WhereAvailable();
 
 // Whether windows on p_sPlatform (a Qt platform name) go where the program puts them: not on
 // Wayland.
