@@ -5,6 +5,7 @@
 #include "ZScreenProbe.h"
 #include "ZXServer.h"
 
+#include "edit/ZMsgEditHome.h"
 #include "platform/ZDialogs.h"
 #include "platform/ZKeyColour.h"
 #include "platform/ZPlatform.h"
@@ -14,7 +15,6 @@
 #include "stage/ZCharaManager.h"
 #include "stage/ZDoor.h"
 #include "stage/ZDoorBack.h"
-#include "edit/ZMsgEditHome.h"
 #include "stage/ZSecret.h"
 #include "support/ZStageSample.h"
 #include "support/ZTempDir.h"
@@ -23,11 +23,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
-#include <QAbstractScrollArea>
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -42,6 +40,14 @@ constexpr char ChildVariable[] = "ZM_SCREEN_CHILD";
 // How long the screen may take to show what the windows painted (the compositor repaints on
 // its own time).
 constexpr int SettleMilliseconds = 4000;
+
+// Copies the built character ZMPPombo into the plug-in directory of the test.
+bool InstallPombo()
+{
+    const QString sModule = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/plugin/chara/ZMPPombo.zpl");
+    QDir().mkpath(ZPlatform::PluginDirectory());
+    return QFile::copy(sModule, ZPlatform::PluginDirectory() + QStringLiteral("/ZMPPombo.zpl"));
+}
 
 // ---------------------------------------------------------------------------------------------
 // The outer side: an X server, and this program run again on it.
@@ -125,9 +131,7 @@ TEST(StageOnScreen, InAWaylandSessionWithAnXDisplayThePlayerPlaysOnX)
     if (hServer.NoServer())
         GTEST_SKIP() << "no X server for this test: " << hServer.Error().toStdString();
     ZTempLibraryDir hDir;
-    QDir().mkpath(ZPlatform::PluginDirectory());
-    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/plugin/chara/ZMPPombo.zpl"),
-                            ZPlatform::PluginDirectory() + QStringLiteral("/ZMPPombo.zpl")));
+    ASSERT_TRUE(InstallPombo());
     QProcess hPlayer;
     QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
     hEnvironment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -175,12 +179,7 @@ void Settle(ZScreenProbe& p_hProbe)
 class OnScreenStage
 {
 public:
-    OnScreenStage()
-    {
-        const QString sModule = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/plugin/chara/ZMPPombo.zpl");
-        QDir().mkpath(ZPlatform::PluginDirectory());
-        m_bReady = QFile::copy(sModule, ZPlatform::PluginDirectory() + QStringLiteral("/ZMPPombo.zpl"));
-    }
+    OnScreenStage() : m_bReady(InstallPombo()) {}
 
     // A delivery of the sample message by the real default-looking character, built and shown.
     std::unique_ptr<ZCharaManager> Build(qint32 p_nCryptMode, qint32 p_nBodyType = 1)
@@ -199,7 +198,7 @@ public:
 private:
     ZTempLibraryDir m_hDir;
     std::unique_ptr<ZDialogs::Replacement> m_hDialogs = ZDialogs::Replace(std::make_unique<FailingDialogs>());
-    bool m_bReady = false;
+    bool m_bReady;
 };
 
 QList<ZStageWindow*> StageWindows(const ZCharaManager& p_hDelivery)
