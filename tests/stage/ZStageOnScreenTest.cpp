@@ -38,8 +38,8 @@ namespace {
 constexpr QRgb Desktop = 0xFF2040C0; // a blue no stage image uses
 constexpr char ChildVariable[] = "ZM_SCREEN_CHILD";
 // How long the screen may take to show what the windows painted (the compositor repaints on
-// its own time).
-constexpr int SettleMilliseconds = 4000;
+// its own time), and the window manager to act; only a failing check waits that long.
+constexpr int SettleMilliseconds = 10000;
 
 // Copies the built character ZMPPombo into the plug-in directory of the test.
 bool InstallPombo()
@@ -500,9 +500,9 @@ std::optional<QPoint> PixelOf(ZStageWindow* p_hWindow, const QList<ZStageWindow*
 }
 
 template <typename Condition>
-bool WaitFor(ZScreenProbe& p_hProbe, Condition p_fnCondition)
+bool WaitFor(ZScreenProbe& p_hProbe, Condition p_fnCondition, int p_nMilliseconds = SettleMilliseconds)
 {
-    const QDeadlineTimer hDeadline(SettleMilliseconds);
+    const QDeadlineTimer hDeadline(p_nMilliseconds);
     while (!p_fnCondition()) {
         if (hDeadline.hasExpired())
             return false;
@@ -521,8 +521,13 @@ void FocusAndClicks()
     ASSERT_TRUE(hProbe.IsConnected());
     hProbe.SetDesktop(Desktop);
     const quint32 nTypist = hProbe.OpenTypist(QRect(0, 0, 1024, 768), 0xFF808080);
-    hProbe.FocusTypist();
-    ASSERT_TRUE(WaitFor(hProbe, [&] { return hProbe.FocusWindow() == nTypist; })) << "the typist never got the focus";
+    // A window manager that has just started may miss the first request.
+    bool bFocused = false;
+    for (int i = 0; i < 20 && !bFocused; ++i) {
+        hProbe.FocusTypist();
+        bFocused = WaitFor(hProbe, [&] { return hProbe.FocusWindow() == nTypist; }, 500);
+    }
+    ASSERT_TRUE(bFocused) << "the typist never got the focus";
 
     OnScreenStage hStage;
     const auto hDelivery = hStage.Build(0);
