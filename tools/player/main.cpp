@@ -18,6 +18,7 @@
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
 #include "platform/ZPlatform.h"
+#include "ZPrintedDialogs.h"
 #include "platform/ZScreen.h"
 #include "platform/ZSeeThroughWindow.h"
 #include "stage/ZChara.h"
@@ -36,17 +37,6 @@
 #include <optional>
 
 namespace {
-
-// Without a display nobody could answer a message box: its text goes to the error output.
-class ZPrintedDialogs : public ZDialogs
-{
-public:
-    QMessageBox::StandardButton ShowMessage(QWidget*, const MessageRequest& p_stRequest) override
-    {
-        QTextStream(stderr) << p_stRequest.sCaption << ":\n" << QString(p_stRequest.sText).replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
-        return p_stRequest.eDefault != QMessageBox::NoButton ? p_stRequest.eDefault : QMessageBox::Ok;
-    }
-};
 
 // A platform named in the environment is taken as it is; without one and without a display the
 // play runs offscreen.
