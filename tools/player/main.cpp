@@ -4,26 +4,33 @@
 // back, door closing) composed from the windows' pixels.
 //
 //     zm-player [--chara ZMPPombo.zpl] [--body-type 0|1|4] [--mail-notice] [--sealed] [--right]
-//               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--filmstrip out.png]
+//               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--prompt-at N,...]
+//               [--password-at N:text ...] [--quote-at N,...] [--filmstrip out.png]
 //               [--screenshot screen.png]
+//
+// A quote goes to a quote listener inside the player, which stands in for the host application
+// and prints what it receives.
 #include "ZFilmstrip.h"
 #include "ZPlayScript.h"
 
 #include "message/ZSendRecvIndex.h"
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
+#include "platform/ZProcessList.h"
 #include "platform/ZScreen.h"
 #include "platform/ZSeeThroughWindow.h"
 #include "stage/ZChara.h"
 #include "stage/ZDoor.h"
 #include "stage/ZDoorBack.h"
 #include "stage/ZCharaManager.h"
+#include "stage/ZQuoteListener.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -36,6 +43,12 @@ public:
     {
         QTextStream(stderr) << p_stRequest.sCaption << ":\n" << QString(p_stRequest.sText).replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
         return p_stRequest.eDefault != QMessageBox::NoButton ? p_stRequest.eDefault : QMessageBox::Ok;
+    }
+    void OpenMessage(QWidget* p_hParent, const MessageRequest& p_stRequest, MessageFinished p_fnFinished) override
+    {
+        const QMessageBox::StandardButton eAnswer = ShowMessage(p_hParent, p_stRequest);
+        if (p_fnFinished)
+            p_fnFinished(eAnswer);
     }
 };
 
@@ -123,12 +136,21 @@ int main(int argc, char** argv)
     const QCommandLineOption hTalk(QStringLiteral("talk-at"), QStringLiteral("Make it talk at these ticks."), QStringLiteral("ticks"));
     const QCommandLineOption hStand(QStringLiteral("stand-at"), QStringLiteral("Make it fall silent at these ticks."), QStringLiteral("ticks"));
     const QCommandLineOption hLeave(QStringLiteral("disappear-at"), QStringLiteral("Send it back at these ticks."), QStringLiteral("ticks"));
+    const QCommandLineOption hPrompt(QStringLiteral("prompt-at"),
+                                     QStringLiteral("Open or close the password prompt through the companion at these ticks."),
+                                     QStringLiteral("ticks"));
+    const QCommandLineOption hPassword(QStringLiteral("password-at"),
+                                       QStringLiteral("Type a password and press Enter, as tick:text; may be repeated."),
+                                       QStringLiteral("tick:text"));
+    const QCommandLineOption hQuote(QStringLiteral("quote-at"),
+                                    QStringLiteral("Quote the message to the player's own stand-in host at these ticks."),
+                                    QStringLiteral("ticks"));
     const QCommandLineOption hFilm(QStringLiteral("filmstrip"), QStringLiteral("Write a filmstrip of the play to this PNG file."),
                                    QStringLiteral("file"));
     const QCommandLineOption hShot(QStringLiteral("screenshot"),
                                    QStringLiteral("Write the whole screen, as the display shows it, at the talk balloon."),
                                    QStringLiteral("file"));
-    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hFilm, hShot});
+    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hPrompt, hPassword, hQuote, hFilm, hShot});
     hParser.process(app);
 
     bool bTypeOk = false;
@@ -153,12 +175,26 @@ int main(int argc, char** argv)
     const QString sHeader = QStringLiteral("X-ZMessenger-From: %1\r\nX-ZMessenger-To: %2").arg(hIndex.m_sFrom, hIndex.m_sTo);
 
     ZPlayScript hScript;
-    for (int nTick : Ticks(hParser.value(hTalk)))
+    for (int nTick : Ticks(hParser.values(hTalk).join(QLatin1Char(','))))
         hScript.At(nTick, ZPlayScript::Talk);
-    for (int nTick : Ticks(hParser.value(hStand)))
+    for (int nTick : Ticks(hParser.values(hStand).join(QLatin1Char(','))))
         hScript.At(nTick, ZPlayScript::Stand);
-    for (int nTick : Ticks(hParser.value(hLeave)))
+    for (int nTick : Ticks(hParser.values(hLeave).join(QLatin1Char(','))))
         hScript.At(nTick, ZPlayScript::Disappear);
+    for (int nTick : Ticks(hParser.values(hPrompt).join(QLatin1Char(','))))
+        hScript.At(nTick, ZPlayScript::Prompt);
+    for (int nTick : Ticks(hParser.values(hQuote).join(QLatin1Char(','))))
+        hScript.At(nTick, ZPlayScript::Quote);
+    for (const QString& sEntry : hParser.values(hPassword)) {
+        const qsizetype nColon = sEntry.indexOf(QLatin1Char(':'));
+        bool bOk = false;
+        const int nTick = sEntry.left(nColon).toInt(&bOk);
+        if (nColon < 0 || !bOk || nTick <= 0) {
+            err << "zm-player: --password-at takes tick:text, for example 300:secret\n";
+            return 2;
+        }
+        hScript.PasswordAt(nTick, sEntry.mid(nColon + 1));
+    }
     if (hScript.IsEmpty() && (!bOnScreen || !hParser.isSet(hMail)))
         hScript.UseDefault();
 
@@ -170,7 +206,23 @@ int main(int argc, char** argv)
     if (!bOnScreen)
         hDialogs = ZDialogs::Replace(std::make_unique<ZPrintedDialogs>());
 
+    // The stand-in host: a quote listener of this process at a place of its own.
+    QTemporaryDir hHostDir;
+    ZQuoteListener hHost;
+    QObject::connect(&hHost, &ZQuoteListener::QuoteReceived, [&](const QString& p_sText, qint32 p_nBodyType) {
+        out << "Quote received (body type " << p_nBodyType << "): " << QString(p_sText).replace(QLatin1String("\r\n"), QLatin1String(" / "))
+            << '\n';
+        out.flush();
+    });
+    QObject::connect(&hHost, &ZQuoteListener::QuoteFailed, [&](const QString& p_sError) { err << "zm-player: " << p_sError << '\n'; });
+    if (hParser.isSet(hQuote) && !hHost.Listen(hHostDir.filePath(ZQuoteHost::MessageName))) {
+        err << "zm-player: " << hHost.ErrorString() << '\n';
+        return 1;
+    }
+
     ZCharaManager hDelivery(hIndex, sHeader, SampleBody(nBodyType));
+    if (hParser.isSet(hQuote))
+        hDelivery.SetQuoteHost(ZQuoteHost(ZProcessList::OwnName(), hHost.Endpoint()));
     // Nobody watches offscreen: no need for the real pace, except for the companion, whose own
     // animation runs on the clock.
     if (!bOnScreen && !hParser.isSet(hSealed))
