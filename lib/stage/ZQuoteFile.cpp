@@ -22,9 +22,10 @@ void ZQuoteFile::Write(const QString& p_sText)
         throw ZError(QStringLiteral("Cannot create the folder %1.").arg(sFolder));
     const QByteArray hBytes = ZUtf16Le::Encode(p_sText);
     QSaveFile hFile(sPath);
-    // A new file is created readable by its owner only: a message body is the user's own.
     if (!hFile.open(QIODevice::WriteOnly))
         throw ZError(QStringLiteral("Cannot write %1: %2").arg(sPath, hFile.errorString()));
+    // Readable by its owner only: a message body is the user's own.
+    hFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (hFile.write(hBytes) != hBytes.size() || !hFile.commit())
         throw ZError(QStringLiteral("Cannot write %1: %2").arg(sPath, hFile.errorString()));
 }

@@ -6,7 +6,7 @@
 //     zm-player [--chara ZMPPombo.zpl] [--body-type 0|1|4] [--mail-notice] [--sealed] [--right]
 //               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--prompt-at N,...]
 //               [--password-at N:text ...] [--quote-at N,...] [--filmstrip out.png]
-//               [--screenshot screen.png]
+//               [--screenshot screen.png [--screenshot-at moment]]
 //
 // A quote goes to a quote listener inside the player, which stands in for the host application
 // and prints what it receives.
@@ -150,7 +150,10 @@ int main(int argc, char** argv)
     const QCommandLineOption hShot(QStringLiteral("screenshot"),
                                    QStringLiteral("Write the whole screen, as the display shows it, at the talk balloon."),
                                    QStringLiteral("file"));
-    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hPrompt, hPassword, hQuote, hFilm, hShot});
+    const QCommandLineOption hShotAt(QStringLiteral("screenshot-at"),
+                                     QStringLiteral("The moment of the screenshot, as the filmstrip names it (default: talk balloon)."),
+                                     QStringLiteral("moment"), QStringLiteral("talk balloon"));
+    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hPrompt, hPassword, hQuote, hFilm, hShot, hShotAt});
     hParser.process(app);
 
     bool bTypeOk = false;
@@ -230,7 +233,7 @@ int main(int argc, char** argv)
     std::unique_ptr<ZFilmstrip> hFilmstrip;
     QObject::connect(&hDelivery, &ZCharaManager::Ticked, [&](qint32) {
         const QString sMoment = hScript.AfterTick(hDelivery);
-        if (hParser.isSet(hShot) && sMoment == QLatin1String("talk balloon")) {
+        if (hParser.isSet(hShot) && sMoment == hParser.value(hShotAt)) {
             // The display's own pixels: what a person sees, the window system's see-through included.
             QApplication::processEvents();
             QGuiApplication::primaryScreen()->grabWindow(0).save(hParser.value(hShot), "PNG");
