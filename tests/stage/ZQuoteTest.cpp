@@ -96,7 +96,7 @@ TEST_F(Quote, TheHostReadsTheWholeBodyFromTheQuoteFile)
     d->CharaContextSelect(ZCharaMenu_Quote);
     // The file is complete before the host hears of it, and the delivery waits for the answer.
     EXPECT_EQ(FileBytes(ZQuoteFile::Path()), QByteArray("a\0b\0c\0", 6));
-    EXPECT_EQ(QFile::permissions(ZQuoteFile::Path()) & 0x7077, // owner, group, others QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFile::permissions(ZQuoteFile::Path()) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_TRUE(d->IsQuoting());
     EXPECT_TRUE(d->IsPaused());
     ASSERT_TRUE(QuoteOver(*d));
