@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ZBalloon;
 class ZChara;
@@ -39,7 +42,7 @@ class ZWavePlayer;
 // thread; each delivery ticks on a single-shot timer of its own, re-armed 15 ms after its tick
 // ended, so several deliveries play at once and the GUI stays responsive. CharaStartThread and
 // Start block only their calling thread until the play is over.
-class ZCharaManager : public QObject
+class ZM_EXPORT ZCharaManager : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +59,11 @@ public:
     static void CharaStartThread(ZCharaManager* p_hParam);
     // Plays the whole delivery and returns when it is over.
     void Start();
-    // Releases the character and the windows; may be called more than once. GUI thread.
+    // Starts the delivery and returns at once; Finished tells when it is over (a slot may delete
+    // the delivery). For hosts that keep their own event loop running. GUI thread.
+    void Play();
+    // Releases the character and the windows; may be called more than once, from any thread
+    // (the work is done on the GUI thread, which must not be blocked waiting for the caller).
     void Dispose();
 
     QString MessageHead() const { return m_sMsgHead; }
@@ -70,6 +77,9 @@ public:
     void SetTickInterval(int p_nMilliseconds) { m_nTickInterval = p_nMilliseconds; }
     // Where quotes go; the user's own host application unless changed. Set before Start.
     void SetQuoteHost(const ZQuoteHost& p_stHost) { m_stQuoteHost = p_stHost; }
+    // Plays the door sound (true) or keeps quiet (false) whatever the user's `Sound` setting
+    // says, without changing it; std::nullopt, the default, follows the setting. Set before Start.
+    void SetSound(std::optional<bool> p_bSound) { m_bSound = p_bSound; }
 
     // The steps of a play, for those that drive it tick by tick (GUI thread):
     // builds the stage (geometry, character, sound, windows, texts); false when the play cannot
@@ -279,4 +289,5 @@ private:
     std::function<void()> m_fnFinished;
     bool m_bPlaying = false;
     int m_nPauses = 0;
+    std::optional<bool> m_bSound;
 };

@@ -154,14 +154,16 @@ TEST_F(Interaction, DraggingTheCharacterCarriesTheBalloonAndTheCompanion)
         const QPoint ptDropped = ptBefore + QPoint(30, -20);
         EXPECT_EQ(d->Chara()->pos(), ptDropped) << bSealed;
         EXPECT_EQ(d->Balloon()->pos(), ptDropped - QPoint(d->Balloon()->width() / 2, d->Balloon()->height())) << bSealed;
-        if (bSealed)
+        if (bSealed) {
             EXPECT_EQ(d->Secret()->pos(), ptDropped + QPoint(40, 0));
+        }
         EXPECT_EQ(d->MovedPoint(), ptDropped) << bSealed;
         Leave(d->Chara());
         Ticks(*d, 20);
         EXPECT_EQ(d->Chara()->pos(), ptDropped) << bSealed;
-        if (bSealed)
+        if (bSealed) {
             EXPECT_EQ(d->Secret()->pos(), ptDropped + QPoint(40, 0));
+        }
     }
 }
 

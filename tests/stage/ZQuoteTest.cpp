@@ -78,8 +78,9 @@ TEST_F(Quote, TheQuoteItemFollowsTheBodyTypeAndTheHost)
     const Case hCases[] = {{1, true, true}, {4, true, true}, {0, true, false}, {1, false, false}};
     for (const Case& c : hCases) {
         ZQuoteListener hHost;
-        if (c.bListening)
+        if (c.bListening) {
             ASSERT_TRUE(hHost.Listen(Endpoint()));
+        }
         auto d = Talking(c.nBodyType, QStringLiteral("abc"), OwnHost());
         d->Chara()->OnContextMenuOpening();
         EXPECT_EQ(d->Chara()->QuoteItem()->isEnabled(), c.bEnabled) << c.nBodyType << c.bListening;
@@ -117,8 +118,9 @@ TEST_F(Quote, WithoutAHostNothingIsWritten)
         auto d = Talking(1, QStringLiteral("abc"), ZQuoteHost(c.sProcess, Endpoint()));
         d->ToPre();
         EXPECT_EQ(m_hDialogs->m_hMessages.size(), c.bBox ? 1 : 0) << c.sProcess.toStdString();
-        if (c.bBox)
+        if (c.bBox) {
             EXPECT_EQ(m_hDialogs->m_hMessages.first().sText, NoHost);
+        }
         EXPECT_FALSE(QFile::exists(ZQuoteFile::Path()));
         EXPECT_FALSE(d->IsQuoting());
     }

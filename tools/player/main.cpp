@@ -6,10 +6,13 @@
 //     zm-player [--chara ZMPPombo.zpl] [--body-type 0|1|4] [--mail-notice] [--sealed] [--right]
 //               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--prompt-at N,...]
 //               [--password-at N:text ...] [--quote-at N,...] [--filmstrip out.png]
-//               [--screenshot screen.png [--screenshot-at moment]]
+//               [--screenshot screen.png [--screenshot-at moment]] [--no-sound]
+//     zm-player --list
 //
-// A quote goes to a quote listener inside the player, which stands in for the host application
-// and prints what it receives.
+// On a display the door sounds (the user's stored `Sound` setting is left as it is); --no-sound
+// keeps it quiet. Offscreen it is always quiet. A quote goes to a quote listener inside the
+// player, which stands in for the host application and prints what it receives.
+#include "ZCharaListing.h"
 #include "ZFilmstrip.h"
 #include "ZPlayScript.h"
 
@@ -153,8 +156,14 @@ int main(int argc, char** argv)
     const QCommandLineOption hShotAt(QStringLiteral("screenshot-at"),
                                      QStringLiteral("The moment of the screenshot, as the filmstrip names it (default: talk balloon)."),
                                      QStringLiteral("moment"), QStringLiteral("talk balloon"));
-    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hPrompt, hPassword, hQuote, hFilm, hShot, hShotAt});
+    const QCommandLineOption hNoSound(QStringLiteral("no-sound"),
+                                      QStringLiteral("Keep the door quiet (on a display it sounds, whatever the stored setting says)."));
+    const QCommandLineOption hList(QStringLiteral("list"), QStringLiteral("List the installed characters that --chara takes, and exit."));
+    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hPrompt, hPassword, hQuote, hFilm, hShot,
+                        hShotAt, hNoSound, hList});
     hParser.process(app);
+    if (hParser.isSet(hList))
+        return ZCharaListing::List(out, err);
 
     bool bTypeOk = false;
     const qint32 nBodyType = hParser.value(hBodyType).toInt(&bTypeOk);
@@ -224,6 +233,7 @@ int main(int argc, char** argv)
     }
 
     ZCharaManager hDelivery(hIndex, sHeader, SampleBody(nBodyType));
+    hDelivery.SetSound(bOnScreen && !hParser.isSet(hNoSound));
     if (hParser.isSet(hQuote))
         hDelivery.SetQuoteHost(ZQuoteHost(ZProcessList::OwnName(), hHost.Endpoint()));
     // Nobody watches offscreen: no need for the real pace, except for the companion, whose own
