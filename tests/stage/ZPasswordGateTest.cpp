@@ -91,10 +91,13 @@ TEST_F(PasswordGate, TheCompanionsUpperRowsOpenThePromptItsFeetSendThePairBack)
         EXPECT_EQ(d->Balloon()->Opacity(), 1.0);
     }
     {
+        ZTrace::SetTraceLogLevel(4);
         auto d = Sealed();
         QTest::mouseDClick(d->Secret(), Qt::LeftButton, {}, QPoint(10, 25));
         EXPECT_EQ(d->Count(), 300);
         EXPECT_EQ(d->InputPassword(), 0);
+        EXPECT_TRUE(TraceText().contains(QStringLiteral("ZCharaManager::OnDblClickSecret start")));
+        EXPECT_TRUE(TraceText().contains(QStringLiteral("ZCharaManager::OnDblClickSecret end")));
     }
 }
 
