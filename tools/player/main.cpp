@@ -19,6 +19,7 @@
 #include "message/ZSendRecvIndex.h"
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
+#include "ZPrintedDialogs.h"
 #include "platform/ZProcessList.h"
 #include "platform/ZScreen.h"
 #include "platform/ZSeeThroughWindow.h"
@@ -37,23 +38,6 @@
 #include <QTextStream>
 
 namespace {
-
-// Without a display nobody could answer a message box: its text goes to the error output.
-class ZPrintedDialogs : public ZDialogs
-{
-public:
-    QMessageBox::StandardButton ShowMessage(QWidget*, const MessageRequest& p_stRequest) override
-    {
-        QTextStream(stderr) << p_stRequest.sCaption << ":\n" << QString(p_stRequest.sText).replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
-        return p_stRequest.eDefault != QMessageBox::NoButton ? p_stRequest.eDefault : QMessageBox::Ok;
-    }
-    void OpenMessage(QWidget* p_hParent, const MessageRequest& p_stRequest, MessageFinished p_fnFinished) override
-    {
-        const QMessageBox::StandardButton eAnswer = ShowMessage(p_hParent, p_stRequest);
-        if (p_fnFinished)
-            p_fnFinished(eAnswer);
-    }
-};
 
 // A platform named in the environment is taken as it is; without one and without a display the
 // play runs offscreen.
