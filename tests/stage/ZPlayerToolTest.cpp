@@ -61,6 +61,7 @@ struct PlayerRun
 {
     int nExitCode;
     QString sError;
+    QString sOutput;
 };
 
 // The player offscreen in a temporary library directory holding the test character as
@@ -78,9 +79,9 @@ PlayerRun RunPlayer(const QStringList& p_hArguments)
     hPlayer.setProcessEnvironment(hEnvironment);
     hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
                   p_hArguments + QStringList{QStringLiteral("--filmstrip"), hDir.filePath(QStringLiteral("f.png"))});
-    if (!hPlayer.waitForFinished(60000))
+    if (!hPlayer.waitForFinished(120000))
         hPlayer.kill();
-    return {hPlayer.exitCode(), QString::fromUtf8(hPlayer.readAllStandardError())};
+    return {hPlayer.exitCode(), QString::fromUtf8(hPlayer.readAllStandardError()), QString::fromUtf8(hPlayer.readAllStandardOutput())};
 }
 
 } // namespace
@@ -105,4 +106,20 @@ TEST(PlayerTool, SaysWhyACharacterCannotPlayAndWhereItLooked)
     EXPECT_TRUE(stRun.sError.contains(QStringLiteral("there is no "))) << stRun.sError.toStdString();
     EXPECT_TRUE(stRun.sError.contains(QStringLiteral("plugin/chara/ZMPMissing.zpl"))) << stRun.sError.toStdString();
     EXPECT_TRUE(stRun.sError.contains(QStringLiteral("キャラプラグインが読み込めない"))) << stRun.sError.toStdString();
+}
+
+// A sealed play scripted through its password gate and a quote: the wrong password is told, the
+// right one (none is stored: the empty text) opens the message, and the stand-in host gets the
+// quote.
+TEST(PlayerTool, ScriptsThePasswordGateAndAQuote)
+{
+    const PlayerRun stRun = RunPlayer({QStringLiteral("--chara"), QStringLiteral("ZMPTest.zpl"), QStringLiteral("--sealed"),
+                                       QStringLiteral("--prompt-at"), QStringLiteral("200"), QStringLiteral("--password-at"),
+                                       QStringLiteral("240:wrong"), QStringLiteral("--password-at"), QStringLiteral("280:"),
+                                       QStringLiteral("--talk-at"), QStringLiteral("340"), QStringLiteral("--quote-at"), QStringLiteral("380"),
+                                       QStringLiteral("--disappear-at"), QStringLiteral("420")});
+    EXPECT_EQ(stRun.nExitCode, 0) << stRun.sError.toStdString();
+    EXPECT_TRUE(stRun.sError.contains(QStringLiteral("パスワードがマチガットルブプレ"))) << stRun.sError.toStdString();
+    EXPECT_TRUE(stRun.sOutput.contains(QStringLiteral("Quote received (body type 1): こんにちは！"))) << stRun.sOutput.toStdString();
+    EXPECT_TRUE(stRun.sOutput.contains(QStringLiteral("Filmstrip of 8 moments"))) << stRun.sOutput.toStdString();
 }
