@@ -9,6 +9,7 @@ packages=(
   libssl-dev libasound2-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -522,10 +522,16 @@ void ZRtfParser::HexByte(unsigned char p_nByte)
     }
 }
 
+// Raw control characters carry no text, and the object mark stands only for embedded objects:
+// the writer could not give them back, so neither plain text nor \'hh bytes bring them in.
+static bool IsTextCharacter(QChar p_c)
+{
+    return (p_c.unicode() >= 0x20 || p_c == u'\t') && p_c != QChar::ObjectReplacementCharacter;
+}
+
 void ZRtfParser::AppendChar(QChar p_c)
 {
-    // Raw control characters carry no text, and the object mark stands only for embedded objects.
-    if ((p_c.unicode() < 0x20 && p_c != u'\t') || p_c == QChar::ObjectReplacementCharacter)
+    if (!IsTextCharacter(p_c))
         return;
     FlushBytes();
     if (m_sRun.isEmpty())
@@ -600,9 +606,10 @@ void ZRtfParser::FlushBytes()
 {
     if (m_hBytes.isEmpty())
         return;
-    const QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
+    QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
     m_hBytes.clear();
     m_bTrailDue = false;
+    sText.removeIf([](QChar c) { return !IsTextCharacter(c); });
     if (m_sRun.isEmpty())
         m_stRunFormat = m_stState.stChar;
     m_sRun += sText;
