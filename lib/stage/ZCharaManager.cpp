@@ -244,7 +244,7 @@ bool ZCharaManager::ReadSoundSetting()
 
 void ZCharaManager::CreateDoorSound()
 {
-    if (!ReadSoundSetting())
+    if (!(m_bSound ? *m_bSound : ReadSoundSetting()))
         return;
     try {
         QByteArray hWave = m_hPluginMan->GetDoorSound();

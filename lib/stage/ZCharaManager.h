@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ZBalloon;
 class ZChara;
@@ -65,6 +66,9 @@ public:
     void SetCharacterFactory(CharacterFactory p_fnFactory) { m_fnCharacterFactory = std::move(p_fnFactory); }
     // Milliseconds between the end of one tick and the start of the next; 15 unless changed.
     void SetTickInterval(int p_nMilliseconds) { m_nTickInterval = p_nMilliseconds; }
+    // Plays the door sound (true) or keeps quiet (false) whatever the user's `Sound` setting
+    // says, without changing it; std::nullopt, the default, follows the setting. Set before Start.
+    void SetSound(std::optional<bool> p_bSound) { m_bSound = p_bSound; }
 
     // The steps of a play, for those that drive it tick by tick (GUI thread):
     // builds the stage (geometry, character, sound, windows, texts); false when the play cannot
@@ -239,4 +243,5 @@ private:
     int m_nTickInterval = 15;
     std::function<void()> m_fnFinished;
     bool m_bPlaying = false;
+    std::optional<bool> m_bSound;
 };

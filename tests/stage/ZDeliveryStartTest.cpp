@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 class DeliveryStart : public StageFixture
@@ -253,6 +255,13 @@ TEST_F(DeliveryStart, SeveralDeliveriesPlayAtOnceFromTheirOwnThreads)
     QTimer hGui;
     QObject::connect(&hGui, &QTimer::timeout, [&] { nMostWindows = qMax(nMostWindows, StageWindowsOnScreen()); });
     hGui.start(2);
+    // A hang fails at once instead of waiting for the test's time limit; the delivery threads
+    // still block then, so the process ends without unwinding into them.
+    QTimer::singleShot(60000, &hLoop, [] {
+        ADD_FAILURE() << "the deliveries did not end within 60 s";
+        std::fflush(stdout);
+        std::_Exit(1);
+    });
     hLoop.exec();
     for (std::thread& t : hThreads)
         t.join();
