@@ -1,6 +1,7 @@
 // The RTF reader through the rich-text box, and the box's round trip. Input: the RTF text as
 // UTF-8. Whatever the reader takes in, the box's RTF read into a second box gives the same
-// text and writes the same RTF again; text that is not RTF is refused and changes nothing.
+// text and writes the same RTF again, and a selection copied as RTF into an empty box is the
+// selected text; text that is not RTF is refused and changes nothing.
 #include "support/ZFuzzSupport.h"
 
 #include "edit/ZRichTextBox.h"
@@ -13,6 +14,28 @@
 #include <QTextDocument>
 
 #include <cstdio>
+
+namespace {
+
+// A selection of the box, copied as RTF into an empty box, is the selected text there.
+void CheckSelection(ZRichTextBox& p_hBox, quint32 p_nSeed)
+{
+    const qint32 nLength = static_cast<qint32>(p_hBox.Text().size());
+    ZFuzz::ZRandom hRandom(p_nSeed);
+    const qint32 nStart = static_cast<qint32>(hRandom.Next() % static_cast<quint32>(nLength + 1));
+    const qint32 nCount = static_cast<qint32>(hRandom.Next() % static_cast<quint32>(nLength - nStart + 1));
+    p_hBox.Select(nStart, nCount);
+    // Text() shows a no-break space as a space, as the box's plain text does.
+    const QString sSelected = p_hBox.SelectedText().replace(QChar::Nbsp, QLatin1Char(' '));
+    ZRichTextBox hPasted;
+    hPasted.SetSelectedRtf(p_hBox.SelectedRtf());
+    if (hPasted.Text() != sSelected)
+        std::fprintf(stderr, "selected %d+%d: %s\npasted: %s\n", nStart, nCount, qPrintable(ZFuzz::Escaped(sSelected)),
+                     qPrintable(ZFuzz::Escaped(hPasted.Text())));
+    ZFUZZ_CHECK(hPasted.Text() == sSelected);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p_pData, size_t p_nSize)
 {
@@ -37,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* p_pData, size_t p_nSize)
                      qPrintable(ZFuzz::Escaped(hAgain.Text())), qPrintable(hAgain.Rtf()));
     ZFUZZ_CHECK(hAgain.Text() == sText);
     ZFUZZ_CHECK(hAgain.Rtf() == sWritten);
+    CheckSelection(hBox, static_cast<quint32>(qHash(sRtf)));
     return 0;
 }
 
