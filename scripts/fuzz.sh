@@ -8,15 +8,17 @@
 #   scripts/fuzz.sh 600           every target for 10 minutes
 #   scripts/fuzz.sh 60 rtf crypto two targets for a minute
 # The corpus of each target grows in build-fuzz/fuzz-corpus/<target>/ from run to run.
+# ZM_FUZZ_BUILD_DIR names another build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 seconds=${1:-20}
 [ $# -gt 0 ] && shift
-build_dir=build-fuzz
+build_dir=${ZM_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${ZM_FUZZ_JOBS:-4}
 [ "$jobs" -gt 4 ] && jobs=4
+[ "$jobs" -lt 1 ] && jobs=1
 
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DZM_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-4}"
