@@ -270,3 +270,50 @@ TEST_F(DeliveryStart, SeveralDeliveriesPlayAtOnceFromTheirOwnThreads)
     EXPECT_EQ(StageWindowsOnScreen(), 0);
     EXPECT_TRUE(m_hDialogs->m_hMessages.isEmpty());
 }
+
+TEST_F(DeliveryStart, AHostMayDeleteTheDeliveryInASlotOfFinished)
+{
+    ZSendRecvIndex stMessage = Message();
+    stMessage.m_nMsgType = 1; // leaves by itself
+    auto d = Delivery(stMessage);
+    d->SetTickInterval(0);
+    QEventLoop hLoop;
+    ZCharaManager* pDelivery = d.release();
+    bool bFinished = false;
+    QObject::connect(pDelivery, &ZCharaManager::Finished, [&] {
+        bFinished = true;
+        delete pDelivery; // under the sanitizers, a touch of the delivery after this fails
+        QMetaObject::invokeMethod(&hLoop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QTimer::singleShot(60000, &hLoop, &QEventLoop::quit);
+    pDelivery->Play(); // returns at once; the play runs in the host's loop
+    EXPECT_FALSE(bFinished);
+    hLoop.exec();
+    EXPECT_TRUE(bFinished);
+}
+
+TEST_F(DeliveryStart, DisposingFromAnotherThreadStopsTheTimersOnTheGuiThread)
+{
+    QStringList hWarnings;
+    static QStringList* s_pWarnings = nullptr;
+    s_pWarnings = &hWarnings;
+    const QtMessageHandler fnPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& p_s) {
+        s_pWarnings->append(p_s);
+    });
+    auto d = Delivery();
+    d->Play();
+    ASSERT_TRUE(d->Chara());
+    // The GUI thread keeps serving its loop while the other thread disposes and destroys.
+    std::atomic<bool> bGone{false};
+    std::thread hOther([p = d.release(), &bGone] {
+        p->Dispose();
+        delete p;
+        bGone = true;
+    });
+    while (!bGone)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    hOther.join();
+    qInstallMessageHandler(fnPrevious);
+    EXPECT_TRUE(hWarnings.filter(QStringLiteral("Timers cannot be stopped")).isEmpty()) << hWarnings.join('\n').toStdString();
+    EXPECT_EQ(StageWindowsOnScreen(), 0);
+}
