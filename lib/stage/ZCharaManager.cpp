@@ -1,7 +1,7 @@
 #include "stage/ZCharaManager.h"
 
-#include "config/ZTrace.h"
 #include "config/ZConfig.h"
+#include "config/ZTrace.h"
 #include "config/ZTraceScope.h"
 #include "message/ZSendRecvIndex.h"
 #include "platform/ZDialogs.h"
@@ -17,6 +17,7 @@
 #include "stage/ZQuoteRequest.h"
 #include "stage/ZSecret.h"
 #include "stage/ZStageCharacter.h"
+#include "stage/ZTimeline.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -445,9 +446,12 @@ void ZCharaManager::OnTimerTick()
 void ZCharaManager::ChangeCharStatus()
 {
     static constexpr struct { qint32 nCount; State eState; } s_hTable[] = {
-        {0, DoorFadeIn}, {22, DoorOpen}, {30, Raised}, {50, WalkIn}, {150, SmallBalloon}, {151, Standing},
-        {200, Talking}, {300, WalkOut}, {400, IntoDoor}, {420, DoorClose}, {428, DoorFadeOut}, {448, End},
-        {549, PasswordMode}, {551, PasswordBalloon}, {552, CompanionStanding}};
+        {ZTimeline::DoorFadeIn, DoorFadeIn}, {ZTimeline::DoorOpens, DoorOpen}, {ZTimeline::Raised, Raised},
+        {ZTimeline::WalkIn, WalkIn}, {ZTimeline::SmallBalloon, SmallBalloon}, {ZTimeline::Standing, Standing},
+        {ZTimeline::Talking, Talking}, {ZTimeline::WalkOut, WalkOut}, {ZTimeline::IntoDoor, IntoDoor},
+        {ZTimeline::DoorCloses, DoorClose}, {ZTimeline::DoorFadeOut, DoorFadeOut}, {ZTimeline::End, End},
+        {ZTimeline::PasswordMode, PasswordMode}, {ZTimeline::PasswordBalloon, PasswordBalloon},
+        {ZTimeline::CompanionStanding, CompanionStanding}};
     for (const auto& stRow : s_hTable) {
         if (stRow.nCount == m_nCount) {
             m_hChara->SetStatus(stRow.eState);
@@ -460,12 +464,12 @@ void ZCharaManager::PerformStateAction(quint32 p_nState)
 {
     switch (p_nState) {
     case DoorFadeIn:
-        if (m_nCount >= 0 && m_nCount < 10)
-            SetDoorOpacity((m_nCount + 1) * 0.1);
+        if (m_nCount >= ZTimeline::DoorFadeIn && m_nCount < ZTimeline::DoorFadeIn + ZTimeline::DoorFadeInTicks)
+            SetDoorOpacity((m_nCount - ZTimeline::DoorFadeIn + 1) * 0.1);
         break;
     case DoorOpen: DoorOpening(); break;
     case Raised:
-        if (m_nCount == 30) {
+        if (m_nCount == ZTimeline::Raised) {
             m_hChara->BringToFront();
             if (m_hSecret)
                 m_hSecret->BringToFront();
@@ -489,7 +493,7 @@ void ZCharaManager::PerformStateAction(quint32 p_nState)
 
 void ZCharaManager::DoorOpening()
 {
-    if (m_nCount == 22) {
+    if (m_nCount == ZTimeline::DoorOpens) {
         if (m_hSecret)
             m_hSecret->SetOpacity(1);
         m_hChara->SetOpacity(1);
@@ -506,16 +510,16 @@ void ZCharaManager::DoorOpening()
 
 void ZCharaManager::WalkingIn()
 {
-    if (m_nCount >= 60 && m_nCount <= 70)
-        SetDoorOpacity((70 - m_nCount) * 0.1);
+    if (m_nCount >= ZTimeline::DoorFadesFrom && m_nCount <= ZTimeline::DoorFadedAt)
+        SetDoorOpacity((ZTimeline::DoorFadedAt - m_nCount) * 0.1);
     const bool bArrived = WalkStep(&ZStageCharacter::MoveAppear, QPoint(m_nEndX, m_nEndY));
     m_hChara->Invalidate();
     if (bArrived) {
-        m_nCount = m_hSecret ? 551 : 149;
+        m_nCount = m_hSecret ? ZTimeline::PasswordBalloon : ZTimeline::WalkInLoopEnd;
         m_nMovedY = m_hChara->y();
         m_nMovedX = m_hChara->x();
-    } else if (m_nCount == 149) {
-        m_nCount = 71;
+    } else if (m_nCount == ZTimeline::WalkInLoopEnd) {
+        m_nCount = ZTimeline::WalkInLoopStart;
     }
 }
 
@@ -549,15 +553,15 @@ void ZCharaManager::StandIdle()
     m_hChara->Invalidate();
     SecretFollows();
     if (!m_hSecret) {
-        if (m_nCount == 199)
-            m_nCount = 155;
+        if (m_nCount == ZTimeline::StandLoopEnd)
+            m_nCount = ZTimeline::StandLoopStart;
     } else {
-        m_nCount = 551;
+        m_nCount = ZTimeline::PasswordBalloon;
     }
     if (m_nOpaCount++ == 250)
         SetStageOpacity(0.5);
     if (m_nMsgType == 1 && m_nOpaCount == 500) {
-        m_nCount = 299;
+        m_nCount = ZTimeline::TalkLoopEnd;
         m_hBalloon->SetOpacity(0);
         m_hBalloon->hide();
     }
@@ -575,8 +579,8 @@ void ZCharaManager::TalkStep()
     StandPlacement(ptOffset);
     SecretFollows();
     m_hChara->Invalidate();
-    if (m_nCount == 299)
-        m_nCount = 201;
+    if (m_nCount == ZTimeline::TalkLoopEnd)
+        m_nCount = ZTimeline::TalkLoopStart;
 }
 
 void ZCharaManager::WalkingOut()
@@ -584,22 +588,22 @@ void ZCharaManager::WalkingOut()
     m_hChara->SetOpacity(1);
     if (m_hSecret)
         m_hSecret->SetOpacity(1);
-    if (m_nCount == 300)
+    if (m_nCount == ZTimeline::WalkOut)
         m_hBalloon->hide();
-    if (m_nCount >= 300 && m_nCount <= 310)
-        SetDoorOpacity((m_nCount - 300) * 0.1);
+    if (m_nCount >= ZTimeline::WalkOut && m_nCount <= ZTimeline::DoorBackAt)
+        SetDoorOpacity((m_nCount - ZTimeline::WalkOut) * 0.1);
     const bool bArrived = WalkStep(&ZStageCharacter::MoveDisappear, QPoint(m_nStartX, m_nStartY));
     SecretFollows(); // now to where the character stepped
     if (bArrived)
-        m_nCount = 399;
-    else if (m_nCount == 399)
-        m_nCount = 321;
+        m_nCount = ZTimeline::WalkOutLoopEnd;
+    else if (m_nCount == ZTimeline::WalkOutLoopEnd)
+        m_nCount = ZTimeline::WalkOutLoopStart;
     m_hChara->Invalidate();
 }
 
 void ZCharaManager::InTheDoor()
 {
-    if (m_nCount == 400)
+    if (m_nCount == ZTimeline::IntoDoor)
         m_hDoor->BringToFront();
     QPoint ptOffset;
     QImage hImage = m_hCharacter->StandAppear(ptOffset, m_ptSecretMargin);
@@ -611,9 +615,9 @@ void ZCharaManager::InTheDoor()
 
 void ZCharaManager::DoorClosing()
 {
-    if (m_nCount == 420)
+    if (m_nCount == ZTimeline::DoorCloses)
         SetDoorOpacity(1);
-    if (m_nCount == 427) {
+    if (m_nCount == ZTimeline::DoorShut) {
         m_hChara->hide();
         if (m_hSecret)
             m_hSecret->hide();
@@ -628,10 +632,10 @@ void ZCharaManager::DoorClosing()
 
 void ZCharaManager::DoorFadingOut()
 {
-    if (m_nCount == 438)
+    if (m_nCount == ZTimeline::DoorFadeOutStart)
         m_hChara->hide();
-    if (m_nCount >= 438 && m_nCount < 448)
-        SetDoorOpacity((448 - m_nCount) * 0.1);
+    if (m_nCount >= ZTimeline::DoorFadeOutStart && m_nCount < ZTimeline::End)
+        SetDoorOpacity((ZTimeline::End - m_nCount) * 0.1);
 }
 
 void ZCharaManager::CloseStage()
@@ -685,20 +689,20 @@ void ZCharaManager::ToTalk()
     m_nBalloonStatus = 1;
     m_nBalloonCount = 0;
     m_hChara->SetStatus(Talking);
-    m_nCount = 201;
+    m_nCount = ZTimeline::TalkLoopStart;
 }
 
 void ZCharaManager::ToStand()
 {
     m_nBalloonStatus = 2;
     m_hChara->SetStatus(Standing);
-    m_nCount = 155;
+    m_nCount = ZTimeline::StandLoopStart;
     m_nOpaCount = 0;
 }
 
 void ZCharaManager::ToDisappear()
 {
-    m_nCount = 300;
+    m_nCount = ZTimeline::WalkOut;
     m_hBalloon->RemoveBody();
     m_hBalloon->SetOpacity(0);
     m_hBalloon->hide();

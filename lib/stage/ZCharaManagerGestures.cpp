@@ -3,6 +3,7 @@
 // window is clicked. They run between ticks; the two move handlers also inside a tick, when it
 // moves a window.
 #include "stage/ZCharaManager.h"
+#include "stage/ZTimeline.h"
 
 #include "config/ZTraceScope.h"
 #include "stage/ZBalloon.h"
@@ -125,11 +126,11 @@ void ZCharaManager::OnSecretMove()
 QList<ZStageWindow*> ZCharaManager::ActivationOrder(const ZStageWindow* p_hActivated) const
 {
     // The windows are activated as they are first shown: that changes nothing.
-    if (m_nCount == 0 || !p_hActivated)
+    if (m_nCount == ZTimeline::DoorFadeIn || !p_hActivated)
         return {};
-    // Between counters 30 and 399 the character stands in front of the door, before and after
+    // From Raised to the end of the walk back the character stands in front of the door, before and after
     // behind it; the companion is always in front of the character.
-    const bool bCharaInFront = m_nCount >= 30 && m_nCount <= 399;
+    const bool bCharaInFront = m_nCount >= ZTimeline::Raised && m_nCount <= ZTimeline::WalkOutLoopEnd;
     ZStageWindow* hChara = m_hChara.get();
     ZStageWindow* hSecret = m_hSecret.get();
     ZStageWindow* hDoor = m_hDoor.get();

@@ -3,6 +3,7 @@
 // of the user's settings sends the companion away, and the delivery goes on as an ordinary one.
 // The password entered is compared and forgotten: it is never traced or shown.
 #include "stage/ZCharaManager.h"
+#include "stage/ZTimeline.h"
 
 #include "config/ZConfig.h"
 #include "config/ZTraceScope.h"
@@ -40,7 +41,7 @@ void ZCharaManager::PasswordStatusChange()
     switch (m_nInputPassword) {
     case 0: // first request: the next tick switches the editor to the prompt
         m_nInputPassword = 2;
-        m_nCount = 549;
+        m_nCount = ZTimeline::PasswordMode;
         break;
     case 1: // hidden: fade the prompt in again
         m_nBalloonStatus = 1;
@@ -49,7 +50,7 @@ void ZCharaManager::PasswordStatusChange()
     default: // shown: fade it out
         m_nBalloonStatus = 2;
         m_hChara->SetStatus(CompanionStanding);
-        m_nCount = 552;
+        m_nCount = ZTimeline::CompanionStanding;
         m_nOpaCount = 0;
         m_nInputPassword = 1;
         break;
@@ -61,8 +62,8 @@ void ZCharaManager::EnterPasswordMode()
     ZMsgEditHome* hEditor = m_hBalloon->MsgEditHome();
     connect(hEditor, &ZMsgEditHome::hPassTextEnter, this, &ZCharaManager::PassEnter, Qt::UniqueConnection);
     hEditor->ChangeModePass(true);
-    // The tick adds one: the next finds 551, the password balloon.
-    m_nCount = 550;
+    // The tick adds one: the next finds PasswordBalloon.
+    m_nCount = ZTimeline::PasswordEntry;
 }
 
 void ZCharaManager::PassEnter(const QString& p_sPassText)
@@ -83,8 +84,8 @@ void ZCharaManager::PassEnter(const QString& p_sPassText)
     ZMsgEditHome* hEditor = m_hBalloon->MsgEditHome();
     hEditor->ChangeModePass(false);
     hEditor->PassText()->clear();
-    // The next tick still stands (now alone) and moves on to 150: the small balloon.
-    m_nCount = 149;
+    // The next tick still stands (now alone) and moves on to the small balloon.
+    m_nCount = ZTimeline::WalkInLoopEnd;
     m_hChara->SetOpacity(1);
 }
 
