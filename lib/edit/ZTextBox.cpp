@@ -1,6 +1,9 @@
 #include "edit/ZTextBox.h"
 
+#include "edit/ZPasteLimit.h"
 #include "edit/ZTextRange.h"
+
+#include <QMimeData>
 
 ZTextBox::ZTextBox(QWidget* p_hParent) : QPlainTextEdit(p_hParent)
 {
@@ -37,4 +40,11 @@ void ZTextBox::Select(qint32 p_nStart, qint32 p_nLength)
 void ZTextBox::ReplaceSelection(const QString& p_sText)
 {
     textCursor().insertText(p_sText);
+}
+
+void ZTextBox::insertFromMimeData(const QMimeData* p_hSource)
+{
+    if (p_hSource && p_hSource->hasText() && !ZPasteLimit::Allows(p_hSource->text(), true))
+        return;
+    QPlainTextEdit::insertFromMimeData(p_hSource);
 }

@@ -20,4 +20,8 @@ public:
     void Select(qint32 p_nStart, qint32 p_nLength);
     // Replaces the selection with p_sText.
     void ReplaceSelection(const QString& p_sText);
+
+protected:
+    // A paste larger than the box can take in one go is refused (ZPasteLimit).
+    void insertFromMimeData(const QMimeData* p_hSource) override;
 };
