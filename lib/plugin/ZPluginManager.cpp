@@ -94,8 +94,9 @@ void CheckImageLayout(const ZMPImage& p_hImage)
                          .arg(p_hImage.width).arg(p_hImage.height).arg(p_hImage.stride));
 }
 
-// Wraps the object's pixels without copying, its key colour made transparent in place.
-QImage ToKeyedImage(const ZMPValue& p_hValue, const char* p_szMember)
+// Wraps the object's pixels without copying, its key colour made transparent in place. The image
+// keeps the object alive, so its pixels stay valid however long the caller keeps it.
+QImage ToKeyedImage(const ZMPValue& p_hValue, const char* p_szMember, const std::shared_ptr<ZPluginObject>& p_hOwner)
 {
     const ZMPImage& hImage = p_hValue.as.image;
     if (!hImage.pixels)
@@ -110,8 +111,10 @@ QImage ToKeyedImage(const ZMPValue& p_hValue, const char* p_szMember)
                 pPixel[x] = ZMP_KEY_COLOR & 0x00FFFFFFu;
         }
     }
-    return QImage(reinterpret_cast<uchar*>(hImage.pixels), hImage.width, hImage.height, hImage.stride,
-                  QImage::Format_ARGB32);
+    auto* pOwner = new std::shared_ptr<ZPluginObject>(p_hOwner);
+    return QImage(
+        reinterpret_cast<uchar*>(hImage.pixels), hImage.width, hImage.height, hImage.stride, QImage::Format_ARGB32,
+        [](void* p_pOwner) { delete static_cast<std::shared_ptr<ZPluginObject>*>(p_pOwner); }, pOwner);
 }
 
 QImage ToIcon(const ZMPValue& p_hValue)
@@ -138,17 +141,15 @@ void CheckBareFileName(const QString& p_sName)
 
 ZPluginManager::ZPluginManager() : m_sPluginPath(ZPlatform::PluginDirectory()) {}
 
-// The character object goes with its manager: nothing else owns it, and its images go with it.
+// The character object goes with its manager and the last of the frame images it made.
 ZPluginManager::~ZPluginManager() = default;
 
 bool ZPluginManager::OpenPlugin(const QString& p_sName)
 {
-    m_hAsmbl = nullptr;
     m_hType = nullptr;
     try {
         CheckBareFileName(p_sName);
-        m_hAsmbl = ZPluginModule::Load(m_sPluginPath + QStringLiteral("//") + p_sName);
-        const ZMPClass* hType = ZPluginModule::FindCharaClass(*m_hAsmbl);
+        const ZMPClass* hType = ZPluginModule::LoadCharaClass(m_sPluginPath + QStringLiteral("//") + p_sName);
         if (!hType) {
             ZTrace::TraceError(0, QStringLiteral("指定されたファイルはZelvoPluginではありませんね！じっちゃんの名にかけて！！"));
             return false;
@@ -191,7 +192,7 @@ QImage ZPluginManager::CallMarginFrame(const char* p_szMember, QPoint& p_ptMargi
 {
     std::array hArgs{PointValue(p_ptMargin)};
     const ZMPValue hResult = Plugin().Call(p_szMember, ZMP_VALUE_IMAGE, s_hMarginArgs, hArgs);
-    const QImage hImage = ToKeyedImage(hResult, p_szMember);
+    const QImage hImage = ToKeyedImage(hResult, p_szMember, m_hPlugin);
     p_ptMargin = ToPoint(hArgs[0]);
     return hImage;
 }
@@ -200,7 +201,7 @@ QImage ZPluginManager::CallMarginsFrame(const char* p_szMember, QPoint& p_ptMarg
 {
     std::array hArgs{PointValue(p_ptMargin), PointValue(p_ptSecretMargin)};
     const ZMPValue hResult = Plugin().Call(p_szMember, ZMP_VALUE_IMAGE, s_hMarginsArgs, hArgs);
-    const QImage hImage = ToKeyedImage(hResult, p_szMember);
+    const QImage hImage = ToKeyedImage(hResult, p_szMember, m_hPlugin);
     p_ptMargin = ToPoint(hArgs[0]);
     p_ptSecretMargin = ToPoint(hArgs[1]);
     return hImage;
@@ -212,7 +213,7 @@ QImage ZPluginManager::CallMoveFrame(const char* p_szMember, qint32& p_x, qint32
     std::array hArgs{Int32Value(p_x), Int32Value(p_y), Int32Value(p_nGoalX), Int32Value(p_nGoalY), BoolValue(p_bEnd),
                      PointValue(p_ptSecretMargin)};
     const ZMPValue hResult = Plugin().Call(p_szMember, ZMP_VALUE_IMAGE, s_hMoveArgs, hArgs);
-    const QImage hImage = ToKeyedImage(hResult, p_szMember);
+    const QImage hImage = ToKeyedImage(hResult, p_szMember, m_hPlugin);
     p_x = hArgs[0].as.int32;
     p_y = hArgs[1].as.int32;
     p_bEnd = hArgs[4].as.boolean != 0;

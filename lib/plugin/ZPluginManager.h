@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "plugin/ZCharaIndex.h"
 
 #include <QByteArray>
@@ -13,7 +15,6 @@
 #include <optional>
 
 struct ZMPClass;
-struct ZMPModule;
 class ZPluginObject;
 
 // The library's only door to the character modules.
@@ -30,13 +31,14 @@ class ZPluginObject;
 //
 // Images: the frame operations hand out a QImage that wraps the character object's own ARGB32
 // pixels without copying; before handing it out the manager turns its yellow key pixels
-// transparent in place. Such an image stays valid as long as the object that made it: until this
-// manager is destroyed or another OpenPlugin succeeds. Copy it (QImage::copy) to keep it longer.
+// transparent in place. Such an image keeps the object that made it alive, so it stays valid
+// after the manager is destroyed or another OpenPlugin succeeds: the object is destroyed when the
+// manager and every image it handed out are gone (release kept images on the manager's thread).
 // Texts, byte streams, colours and the icon are copies and are the caller's.
 //
 // Threads: one manager and its character object are used on one thread at a time. The class-level
 // operations may be called from any thread.
-class ZPluginManager
+class ZM_EXPORT ZPluginManager
 {
 public:
     ZPluginManager();
@@ -105,7 +107,7 @@ private:
     static inline const QString m_sDefaultPluginName = QStringLiteral("ZMPSkulkin.zpl");
 
     QString m_sPluginPath;
-    const ZMPModule* m_hAsmbl = nullptr;        // the module opened last; never unloaded
     const ZMPClass* m_hType = nullptr;          // its character class; null unless the last open succeeded
-    std::unique_ptr<ZPluginObject> m_hPlugin;   // the character object of the last successful open
+    // The character object of the last successful open, shared with the frame images it made.
+    std::shared_ptr<ZPluginObject> m_hPlugin;
 };

@@ -79,7 +79,7 @@ ZMPValue ZPluginObject::Call(const char* p_szName, ZMPValueKind p_nResultKind, s
 ZMPValue ZPluginObject::Invoke(const char* p_szName, ZMPMemberKind p_nKind, ZMPValueKind p_nResultKind,
                                std::span<const ZMPArgument> p_hSignature, std::span<ZMPValue> p_hArgs)
 {
-    const ZMPMember& hMember = FindMember(p_szName, p_nKind, p_nResultKind, p_hSignature);
+    const ZMPMember& hMember = CachedMember(p_szName, p_nKind, p_nResultKind, p_hSignature);
 
     // The module works on a copy, so a failed call leaves the caller's arguments as they were.
     std::vector<ZMPValue> hArgs(p_hArgs.begin(), p_hArgs.end());
@@ -101,6 +101,19 @@ ZMPValue ZPluginObject::Invoke(const char* p_szName, ZMPMemberKind p_nKind, ZMPV
     }
     hResult.kind = p_nResultKind;
     return hResult;
+}
+
+const ZMPMember& ZPluginObject::CachedMember(const char* p_szName, ZMPMemberKind p_nKind, ZMPValueKind p_nResultKind,
+                                             std::span<const ZMPArgument> p_hSignature)
+{
+    for (const ZFoundMember& st : m_hFound) {
+        if (st.szName == p_szName && st.pSignature == p_hSignature.data() && st.nArguments == p_hSignature.size()
+            && st.nKind == p_nKind && st.nResultKind == p_nResultKind)
+            return *st.pMember;
+    }
+    const ZMPMember& hMember = FindMember(p_szName, p_nKind, p_nResultKind, p_hSignature);
+    m_hFound.push_back({p_szName, p_hSignature.data(), p_hSignature.size(), p_nKind, p_nResultKind, &hMember});
+    return hMember;
 }
 
 const ZMPMember& ZPluginObject::FindMember(const char* p_szName, ZMPMemberKind p_nKind, ZMPValueKind p_nResultKind,

@@ -4,11 +4,14 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 // One object of a character class, owned: created with the class's create function and
 // destroyed with its destroy function. Members are called by name; a call checks that the member
 // has the form the caller expects, and a failure inside the module comes back as ZPluginError
-// with the module's code and message.
+// with the module's code and message. The member a name stands for is looked up once: the object
+// remembers it by the address of the name the caller passes (a literal in practice), so later
+// calls compare no strings.
 class ZPluginObject
 {
 public:
@@ -35,6 +38,19 @@ private:
     const ZMPMember& FindMember(const char* p_szName, ZMPMemberKind p_nKind, ZMPValueKind p_nResultKind,
                                 std::span<const ZMPArgument> p_hSignature) const;
 
+    // One member found for one call shape. Keyed by addresses: the caller's name and signature.
+    struct ZFoundMember {
+        const char* szName;
+        const ZMPArgument* pSignature;
+        size_t nArguments;
+        ZMPMemberKind nKind;
+        ZMPValueKind nResultKind;
+        const ZMPMember* pMember;
+    };
+    const ZMPMember& CachedMember(const char* p_szName, ZMPMemberKind p_nKind, ZMPValueKind p_nResultKind,
+                                  std::span<const ZMPArgument> p_hSignature);
+
     const ZMPClass& m_hClass;
     void* m_hObject;
+    std::vector<ZFoundMember> m_hFound;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ZBalloon;
 class ZChara;
@@ -33,7 +36,7 @@ class ZWavePlayer;
 // thread; each delivery ticks on a single-shot timer of its own, re-armed 15 ms after its tick
 // ended, so several deliveries play at once and the GUI stays responsive. CharaStartThread and
 // Start block only their calling thread until the play is over.
-class ZCharaManager : public QObject
+class ZM_EXPORT ZCharaManager : public QObject
 {
     Q_OBJECT
 
@@ -53,7 +56,11 @@ public:
     static void CharaStartThread(ZCharaManager* p_hParam);
     // Plays the whole delivery and returns when it is over.
     void Start();
-    // Releases the character and the windows; may be called more than once. GUI thread.
+    // Starts the delivery and returns at once; Finished tells when it is over (a slot may delete
+    // the delivery). For hosts that keep their own event loop running. GUI thread.
+    void Play();
+    // Releases the character and the windows; may be called more than once, from any thread
+    // (the work is done on the GUI thread, which must not be blocked waiting for the caller).
     void Dispose();
 
     QString MessageHead() const { return m_sMsgHead; }
@@ -65,6 +72,9 @@ public:
     void SetCharacterFactory(CharacterFactory p_fnFactory) { m_fnCharacterFactory = std::move(p_fnFactory); }
     // Milliseconds between the end of one tick and the start of the next; 15 unless changed.
     void SetTickInterval(int p_nMilliseconds) { m_nTickInterval = p_nMilliseconds; }
+    // Plays the door sound (true) or keeps quiet (false) whatever the user's `Sound` setting
+    // says, without changing it; std::nullopt, the default, follows the setting. Set before Start.
+    void SetSound(std::optional<bool> p_bSound) { m_bSound = p_bSound; }
 
     // The steps of a play, for those that drive it tick by tick (GUI thread):
     // builds the stage (geometry, character, sound, windows, texts); false when the play cannot
@@ -239,4 +249,5 @@ private:
     int m_nTickInterval = 15;
     std::function<void()> m_fnFinished;
     bool m_bPlaying = false;
+    std::optional<bool> m_bSound;
 };

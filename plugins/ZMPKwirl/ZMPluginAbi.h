@@ -4,7 +4,8 @@
  * A character module is a shared object (file extension ".zpl") in the plug-in directory. It
  * carries its own copy of this header, links against nothing of the library and no toolkit, and
  * exports exactly one C function, ZMPGetModule, which returns a description of the module: the
- * ABI version it was built for and its classes in declaration order. Each class description
+ * contract version it was built for (see ZMP_ABI_VERSION_MAJOR for the compatibility rule) and
+ * its classes in declaration order. Each class description
  * names the class, says whether it is public and abstract, lists the full names of the
  * interfaces it implements, and carries a create and a destroy function and a table of its
  * members by name. The library finds the first public, concrete class implementing the
@@ -38,10 +39,15 @@
  * resources) must be safe for concurrent use.
  *
  * Lifetimes: the descriptor returned by ZMPGetModule and everything it points to stay valid and
- * unchanged while the module is loaded; the library never unloads a module. Texts and byte
+ * unchanged while the module is loaded; the library never unloads a module it has accepted (one
+ * it refuses is unloaded at once). Texts and byte
  * streams returned by a member stay valid until the next call on the same object or until the
  * object is destroyed, whichever comes first; the library copies them at once. Image pixels
  * stay valid, at the same address, until the object is destroyed (see ZMPImage).
+ *
+ * Cost: the library finds a member by comparing names once per object and member, the first
+ * time it calls it; every later call goes straight through the member's call function. A tick
+ * of a delivery is one or two calls.
  *
  * ---------------------------------------------------------------------------------------------
  * The interface ZMP_INTERFACE_CHARA ("ZMPlugin.IZMChara")
@@ -116,9 +122,23 @@
 extern "C" {
 #endif
 
-/* The version of this contract. A module whose descriptor carries another value is refused
- * like a file that can't be loaded. Raised on any change to the layouts or rules below. */
-#define ZMP_ABI_VERSION 1
+/* The version of this contract, a major and a minor number, both written into the module's
+ * descriptor (ZMPModule).
+ *
+ * Compatibility rule: the library accepts a module whose major version equals its own, whatever
+ * either minor is; a module of another major version is refused like a file that can't be
+ * loaded. A minor version only ever adds, so that modules and libraries of one major version
+ * work together in both directions:
+ *   - a new member of the character interface, which the library calls only on a module whose
+ *     minor version says it has it (a member it does not find is never an error then);
+ *   - a meaning for a field that earlier minor versions reserve (reserved fields are zero in
+ *     every module built before that meaning was given, so zero always keeps the old behaviour);
+ *   - a field appended to the end of ZMPModule, which the library reads only when the module's
+ *     struct_size shows that the module's descriptor reaches that far.
+ * Anything else (a changed layout, a changed meaning, a removed member) raises the major version.
+ * Version 1 had no minor number and no size fields; its modules are refused by this library. */
+#define ZMP_ABI_VERSION_MAJOR 2
+#define ZMP_ABI_VERSION_MINOR 0
 
 /* The full name of the character interface. */
 #define ZMP_INTERFACE_CHARA "ZMPlugin.IZMChara"
@@ -276,6 +296,7 @@ typedef struct ZMPMember {
     uint32_t argument_count;     /* 0 for a property */
     const ZMPArgument* arguments; /* argument_count entries in call order; may be NULL when 0 */
     ZMPCallFunction call;        /* never NULL */
+    const void* reserved[2];     /* zero; given a meaning only by a later minor version */
 } ZMPMember;
 
 /* ------------------------------------------------------------------------------------------ */
@@ -307,10 +328,15 @@ typedef struct ZMPClass {
     ZMPDestroyFunction destroy;       /* NULL exactly when create is NULL */
     uint32_t member_count;
     const ZMPMember* members;         /* member_count entries, in declaration order */
+    const void* reserved[2];          /* zero; given a meaning only by a later minor version */
 } ZMPClass;
 
 typedef struct ZMPModule {
-    int32_t abi_version;              /* ZMP_ABI_VERSION of the header the module was built with */
+    int32_t abi_major;                /* ZMP_ABI_VERSION_MAJOR of the header the module was built
+                                         with; the first field in every version of the contract */
+    int32_t abi_minor;                /* ZMP_ABI_VERSION_MINOR of that header */
+    uint32_t struct_size;             /* sizeof(ZMPModule) as the module was built; the library
+                                         reads no field that ends beyond it */
     uint32_t class_count;
     const ZMPClass* classes;          /* class_count entries, in declaration order */
 } ZMPModule;

@@ -155,7 +155,7 @@ constexpr uint32_t Count(const ZMPArgument (&)[N])
 // A property: no arguments, the statements after the kind fill the result r from the character c.
 #define ZM_PROPERTY(name, kind, ...)                                                                             \
     ZMPMember{name, ZMP_MEMBER_PROPERTY, kind, 0, nullptr,                                                       \
-              Member([](ZCharaTemplate & c, ZMPValue*, ZMPValue & r) { __VA_ARGS__; })}
+              Member([](ZCharaTemplate & c, ZMPValue*, ZMPValue & r) { __VA_ARGS__; }), {}}
 
 const ZMPMember kMembers[] = {
     ZM_PROPERTY("Name", ZMP_VALUE_TEXT, r.as.text = Text(c.Name())),
@@ -173,25 +173,26 @@ const ZMPMember kMembers[] = {
     {"Initialize", ZMP_MEMBER_OPERATION, ZMP_VALUE_INT32, Count(kInitializeArgs), kInitializeArgs,
      Member([](ZCharaTemplate& c, ZMPValue* a, ZMPValue& r) {
          r.as.int32 = c.Initialize(a[0].as.int32, a[1].as.int32, a[2].as.int32, a[3].as.int32);
-     })},
+     }),
+     {}},
     {"DoorImage", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kDoorArgs), kDoorArgs,
-     &DoorCall<&ZCharaTemplate::DoorImage>},
+     &DoorCall<&ZCharaTemplate::DoorImage>, {}},
     {"BackgroundDoorImage", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kDoorArgs), kDoorArgs,
-     &DoorCall<&ZCharaTemplate::BackgroundDoorImage>},
+     &DoorCall<&ZCharaTemplate::BackgroundDoorImage>, {}},
     {"OpenDoorImage", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kDoorArgs), kDoorArgs,
-     &DoorCall<&ZCharaTemplate::OpenDoorImage>},
+     &DoorCall<&ZCharaTemplate::OpenDoorImage>, {}},
     {"CloseDoorImage", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kDoorArgs), kDoorArgs,
-     &DoorCall<&ZCharaTemplate::CloseDoorImage>},
+     &DoorCall<&ZCharaTemplate::CloseDoorImage>, {}},
     {"StandAppear", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kFigureArgs), kFigureArgs,
-     &FigureCall<&ZCharaTemplate::StandAppear>},
+     &FigureCall<&ZCharaTemplate::StandAppear>, {}},
     {"MoveAppear", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kMoveAppearArgs), kMoveAppearArgs,
-     &WalkCall<&ZCharaTemplate::MoveAppear>},
+     &WalkCall<&ZCharaTemplate::MoveAppear>, {}},
     {"MoveDisappear", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kMoveDisappearArgs), kMoveDisappearArgs,
-     &WalkCall<&ZCharaTemplate::MoveDisappear>},
+     &WalkCall<&ZCharaTemplate::MoveDisappear>, {}},
     {"Talk", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kFigureArgs), kFigureArgs,
-     &FigureCall<&ZCharaTemplate::Talk>},
+     &FigureCall<&ZCharaTemplate::Talk>, {}},
     {"Stand", ZMP_MEMBER_OPERATION, ZMP_VALUE_IMAGE, Count(kFigureArgs), kFigureArgs,
-     &FigureCall<&ZCharaTemplate::Stand>},
+     &FigureCall<&ZCharaTemplate::Stand>, {}},
 };
 
 #undef ZM_PROPERTY
@@ -211,7 +212,9 @@ ZCharaModule::ZCharaModule(std::string p_sClassName, ZMPCreateFunction p_pCreate
     m_stClass.destroy = &ZCharaModule::Destroy;
     m_stClass.member_count = uint32_t(std::size(kMembers));
     m_stClass.members = kMembers;
-    m_stModule.abi_version = ZMP_ABI_VERSION;
+    m_stModule.abi_major = ZMP_ABI_VERSION_MAJOR;
+    m_stModule.abi_minor = ZMP_ABI_VERSION_MINOR;
+    m_stModule.struct_size = sizeof(ZMPModule);
     m_stModule.class_count = 1;
     m_stModule.classes = &m_stClass;
 }

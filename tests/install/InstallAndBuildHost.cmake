@@ -18,6 +18,19 @@ if(NOT run_output MATCHES "ZMPSkulkin.zpl opened from ${prefix}/lib/plugin/chara
   message(FATAL_ERROR "the host did not open the installed default character:\n${run_output}")
 endif()
 
+# The installed programs find the installed library and characters by themselves: no library
+# path, no library directory in the environment.
+set(clean_env ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH --unset=ZMESSAGELIB_LIBRARY_DIR
+  --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen)
+run(${clean_env} ${prefix}/bin/zm-charalist)
+if(NOT run_output MATCHES "ZMPSkulkin.zpl")
+  message(FATAL_ERROR "the installed zm-charalist did not list the installed characters:\n${run_output}")
+endif()
+run(${clean_env} ${prefix}/bin/zm-player --filmstrip ${WORK_DIR}/filmstrip.png)
+if(NOT EXISTS ${WORK_DIR}/filmstrip.png)
+  message(FATAL_ERROR "the installed zm-player wrote no filmstrip:\n${run_output}")
+endif()
+
 # pkg-config must point into the same prefix wherever it was installed.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/lib/pkgconfig)
 run(pkg-config --cflags --libs ZMessageLib)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -38,6 +39,8 @@ TEST_F(PluginManagerTest, ModulesThatAreNoCharacterAreRefusedWithTheirTraceLine)
         {"", s_sOpenFailed, "No such file"},
         {"ZTestCharaNoEntry", s_sOpenFailed, "ZMPGetModule"},
         {"ZTestCharaOtherAbi", s_sOpenFailed, "version 99"},
+        {"ZTestCharaFirstAbi", s_sOpenFailed, "version 1;"},
+        {"ZTestCharaShortDescriptor", s_sOpenFailed, "in 8 bytes"},
         {"ZTestCharaCreateFails", s_sOpenFailed, "テスト用の失敗: create"},
         {"ZTestCharaAbstract", s_sNotAPlugin, ""},
         {"ZTestCharaNotPublic", s_sNotAPlugin, ""},
@@ -50,8 +53,9 @@ TEST_F(PluginManagerTest, ModulesThatAreNoCharacterAreRefusedWithTheirTraceLine)
         ZTrace::SetTraceDirectory(sTrace);
         const QString sTarget = QString::fromUtf8(c.szTarget);
         ZPluginManager hManager;
-        if (!sTarget.isEmpty())
+        if (!sTarget.isEmpty()) {
             ASSERT_TRUE(ZTestModule::Install(sTarget, QStringLiteral("ZMPTest.zpl")));
+        }
 
         EXPECT_FALSE(hManager.OpenPlugin(QStringLiteral("ZMPTest.zpl")));
         EXPECT_FALSE(hManager.IsOpen());
@@ -61,8 +65,56 @@ TEST_F(PluginManagerTest, ModulesThatAreNoCharacterAreRefusedWithTheirTraceLine)
         const QString& sLine = hLines[0];
         EXPECT_TRUE(sLine.startsWith(c.sLine)) << sLine.toStdString();
         EXPECT_TRUE(sLine.contains(QString::fromUtf8(c.szMessagePart))) << sLine.toStdString();
-        if (c.sLine == s_sNotAPlugin)
+        if (c.sLine == s_sNotAPlugin) {
             EXPECT_EQ(sLine, c.sLine);
+        }
+    }
+}
+
+// Whether the file is mapped into this process: a module still loaded.
+bool IsLoaded(const QString& p_sPath)
+{
+    QFile hMaps(QStringLiteral("/proc/self/maps"));
+    return hMaps.open(QIODevice::ReadOnly) && hMaps.readAll().contains(QFile::encodeName(QFileInfo(p_sPath).canonicalFilePath()));
+}
+
+TEST_F(PluginManagerTest, ARefusedModuleIsUnloadedAndAnAcceptedOneStays)
+{
+    for (const char* szTarget : {"ZTestCharaOtherAbi", "ZTestCharaNotPublic", "ZTestChara"}) {
+        SCOPED_TRACE(szTarget);
+        const QString sFile = QStringLiteral("ZMP%1.zpl").arg(QLatin1String(szTarget));
+        const bool bOpened = Open(QString::fromLatin1(szTarget), sFile);
+        EXPECT_EQ(bOpened, QByteArray(szTarget) == "ZTestChara");
+        EXPECT_EQ(IsLoaded(ZPlatform::PluginDirectory() + QLatin1Char('/') + sFile), bOpened);
+    }
+}
+
+TEST_F(PluginManagerTest, ALaterMinorVersionOfTheContractIsAccepted)
+{
+    ASSERT_TRUE(Open(QStringLiteral("ZTestCharaLaterMinor")));
+    EXPECT_EQ(m_hManager.GetName(), QStringLiteral("テストキャラ"));
+    EXPECT_TRUE(ReportedLines().isEmpty());
+}
+
+TEST_F(PluginManagerTest, AFrameKeptLongerThanItsManagerKeepsItsPixels)
+{
+    QImage hKept;
+    QImage hReplaced;
+    {
+        ZPluginManager hManager;
+        ASSERT_TRUE(ZTestModule::Install(QStringLiteral("ZTestChara"), QStringLiteral("ZMPTest.zpl")));
+        ASSERT_TRUE(hManager.OpenPlugin(QStringLiteral("ZMPTest.zpl")));
+        QPoint ptMargin;
+        hReplaced = hManager.DoorImage(ptMargin);
+        // A second open replaces the object that made the first image.
+        ASSERT_TRUE(hManager.OpenPlugin(QStringLiteral("ZMPTest.zpl")));
+        hKept = hManager.DoorImage(ptMargin);
+    }
+    // Under the sanitizers a read of freed pixels fails here.
+    for (const QImage* pImage : {&hKept, &hReplaced}) {
+        EXPECT_EQ(pImage->size(), QSize(64, 32));
+        EXPECT_EQ(pImage->pixel(0, 0), 0x00FFFF00u);
+        EXPECT_EQ(pImage->pixel(1, 0), FrameColour(1, 0));
     }
 }
 

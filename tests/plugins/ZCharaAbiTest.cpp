@@ -66,7 +66,9 @@ TEST_F(CharaAbi, DescribesOnePublicCharacterClass)
 {
     const ZCharaModule hModule("ZMPPombo.ZMsgChara", &CreatePombo);
     const ZMPModule* pModule = hModule.Descriptor();
-    EXPECT_EQ(pModule->abi_version, ZMP_ABI_VERSION);
+    EXPECT_EQ(pModule->abi_major, ZMP_ABI_VERSION_MAJOR);
+    EXPECT_EQ(pModule->abi_minor, ZMP_ABI_VERSION_MINOR);
+    EXPECT_EQ(pModule->struct_size, sizeof(ZMPModule));
     ASSERT_EQ(pModule->class_count, 1u);
     const ZMPClass& stClass = pModule->classes[0];
     EXPECT_STREQ(stClass.full_name, "ZMPPombo.ZMsgChara");

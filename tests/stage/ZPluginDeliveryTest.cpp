@@ -80,3 +80,23 @@ TEST_F(PluginDelivery, DoorSoundFollowsTheSoundSetting)
     }
     EXPECT_TRUE(m_hDialogs->m_hMessages.isEmpty());
 }
+
+TEST_F(PluginDelivery, SoundChosenByTheHostOverridesTheSettingWithoutChangingIt)
+{
+    ASSERT_TRUE(ZTestModule::Install(QStringLiteral("ZTestChara"), QStringLiteral("ZMPTest.zpl")));
+    for (bool bStored : {false, true}) {
+        ZServerConfig hConfig;
+        hConfig.SetSound(bStored);
+        ASSERT_TRUE(ZConfig::SetServerConfig(hConfig));
+        for (bool bChosen : {false, true}) {
+            auto d = PluginDeliveryOf(QStringLiteral("ZMPTest.zpl"));
+            d->SetSound(bChosen);
+            ASSERT_TRUE(d->BuildStage());
+            EXPECT_EQ(d->HasDoorSound(), bChosen) << "stored " << bStored;
+        }
+        std::optional<ZServerConfig> hAfter;
+        ASSERT_TRUE(ZConfig::GetServerConfig(hAfter));
+        ASSERT_TRUE(hAfter);
+        EXPECT_EQ(hAfter->Sound(), bStored);
+    }
+}

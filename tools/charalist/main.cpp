@@ -5,26 +5,20 @@
 //                                                  module file names NAME in this display order
 //
 // The list shows the characters of "chara.zdx" in display order, then the modules of the
-// directory that the index does not list, one tab-separated line each: order (or "-"), file,
-// display name, window size, sender and recipient suffixes. A module that can't be opened is
-// listed with the trace lines that say why. The plug-in directory is the one the library uses:
+// directory that the index does not list (see ZCharaListing.h). The plug-in directory is the one
+// the library uses:
 // <library directory>/plugin/chara, where ZMESSAGELIB_LIBRARY_DIR overrides the library directory.
 // Exit status: 0 when everything could be read, 1 when the index or a module could not, 2 for a
 // wrong command line.
 
-#include "config/ZTrace.h"
-#include "platform/ZCodePage.h"
+#include "ZCharaListing.h"
+
 #include "platform/ZError.h"
-#include "platform/ZPlatform.h"
 #include "plugin/ZCharaIndex.h"
-#include "plugin/ZPluginManager.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <exception>
@@ -41,92 +35,6 @@ QTextStream& Err()
 {
     static QTextStream s_hErr(stderr);
     return s_hErr;
-}
-
-// The library reports why a module can't be opened only in its trace; the tool keeps a private
-// trace and shows whatever each step added to it.
-class TraceEcho
-{
-public:
-    TraceEcho()
-    {
-        ZTrace::SetTraceDirectory(m_hDir.path());
-        ZTrace::SetTraceLogLevel(2);
-    }
-
-    // The trace lines written since the last call, without their time stamps.
-    QStringList NewLines()
-    {
-        QStringList hAll;
-        const QDir hDir(m_hDir.path());
-        for (const QString& sFile : hDir.entryList({QStringLiteral("ZM*.log")}, QDir::Files, QDir::Name)) {
-            QFile hFile(hDir.filePath(sFile));
-            if (hFile.open(QIODevice::ReadOnly))
-                hAll << ZCodePage::FromCp932(hFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        }
-        QStringList hNew = hAll.mid(m_nSeen);
-        m_nSeen = hAll.size();
-        for (QString& sLine : hNew)
-            sLine = sLine.section(QLatin1Char(','), 1);
-        return hNew;
-    }
-
-private:
-    QTemporaryDir m_hDir;
-    qsizetype m_nSeen = 0;
-};
-
-// One line for one module; false when it can't be opened or read.
-bool ListCharacter(const QString& p_sOrder, const QString& p_sFile, TraceEcho& p_hTrace)
-{
-    ZPluginManager hManager;
-    QStringList hColumns{p_sOrder, p_sFile};
-    bool bOk = hManager.OpenPlugin(p_sFile);
-    if (bOk) {
-        try {
-            hColumns << hManager.GetName()
-                     << QStringLiteral("%1x%2").arg(hManager.GetWidth()).arg(hManager.GetHeight())
-                     << hManager.GetFromSuffix() << hManager.GetToSuffix();
-        } catch (const std::exception& e) {
-            hColumns << QStringLiteral("(failed: %1)").arg(ZErrorMessage(e));
-            bOk = false;
-        }
-    } else {
-        hColumns << QStringLiteral("(cannot be opened)");
-    }
-    Out() << hColumns.join(QLatin1Char('\t')) << Qt::endl;
-    for (const QString& sLine : p_hTrace.NewLines())
-        Err() << p_sFile << ": " << sLine << Qt::endl;
-    return bOk;
-}
-
-int ListCharacters()
-{
-    TraceEcho hTrace;
-    const QString sDirectory = ZPlatform::PluginDirectory();
-    Out() << "# " << sDirectory << Qt::endl;
-    Out() << "order\tfile\tname\tsize\tfrom suffix\tto suffix" << Qt::endl;
-
-    bool bOk = true;
-    QSet<QString> hListed;
-    const auto hIndex = ZPluginManager::GetCharaIndex();
-    if (!hIndex) {
-        for (const QString& sLine : hTrace.NewLines())
-            Err() << "chara.zdx: " << sLine << Qt::endl;
-        bOk = false;
-    } else {
-        for (const ZCharaIndex& hEntry : *hIndex) {
-            hListed.insert(hEntry.m_sName);
-            bOk = ListCharacter(QString::number(hEntry.m_nOrder), hEntry.m_sName, hTrace) && bOk;
-        }
-    }
-
-    const QStringList hModules = QDir(sDirectory).entryList({QStringLiteral("*.zpl")}, QDir::Files, QDir::Name);
-    for (const QString& sFile : hModules) {
-        if (!hListed.contains(sFile))
-            bOk = ListCharacter(QStringLiteral("-"), sFile, hTrace) && bOk;
-    }
-    return bOk ? 0 : 1;
 }
 
 int WriteIndex(const QString& p_sPath, const QStringList& p_hNames)
@@ -163,7 +71,7 @@ int main(int argc, char* argv[])
     const QStringList hArgs = app.arguments().mid(1);
 
     if (hArgs.isEmpty())
-        return ListCharacters();
+        return ZCharaListing::List(Out(), Err());
     if (hArgs.size() >= 2 && hArgs[0] == QLatin1String("--write-index"))
         return WriteIndex(hArgs[1], hArgs.mid(2));
 

@@ -2,6 +2,9 @@
 // PNG, so the artwork can be looked at as a whole:
 //
 //   zm-contactsheet [--width=<pixels>] [--scale=<n>] <out.png> [module ...]
+//
+// With --cast it draws the cast instead: one standing pose of each character, its key colour
+// made transparent, side by side with its module name (the picture at the top of the README).
 #include "ZArtCatalog.h"
 #include "ZArtwork.h"
 
@@ -66,6 +69,58 @@ int DrawModule(QPainter* p_pPainter, int p_nTop, const QString& p_sModule, const
     return y + nRowHeight + g_nGap - p_nTop;
 }
 
+// The pose that shows a character best: standing where it has a standing image, else walking.
+QImage CastPose(const QString& p_sModule)
+{
+    const QList<ZArtResource> hResources = ZArtCatalog::Resources(p_sModule);
+    for (const char* pName : {"base", "stand1", "walkL0", "walkR0"}) {
+        const QString sName = QString::fromLatin1(pName);
+        for (const ZArtResource& st : hResources)
+            if (st.nKind == ZArtResource::Image && st.sName == sName)
+                return ZArtwork::Render(p_sModule, sName).convertToFormat(QImage::Format_ARGB32);
+    }
+    return {};
+}
+
+QImage WithoutKeyColour(QImage p_hImage)
+{
+    const QRgb hKey = qRgb(255, 255, 0);
+    for (int y = 0; y < p_hImage.height(); ++y) {
+        auto* pLine = reinterpret_cast<QRgb*>(p_hImage.scanLine(y));
+        for (int x = 0; x < p_hImage.width(); ++x)
+            if ((pLine[x] & 0xFFFFFF) == (hKey & 0xFFFFFF))
+                pLine[x] = 0;
+    }
+    return p_hImage;
+}
+
+QImage DrawCast(const QStringList& p_hModules)
+{
+    QList<QImage> hPoses;
+    int nWidth = g_nGap;
+    int nTallest = 0;
+    for (const QString& sModule : p_hModules) {
+        const QImage hPose = WithoutKeyColour(CastPose(sModule));
+        hPoses.append(hPose);
+        nWidth += std::max(hPose.width() * g_nScale, 84) + g_nGap;
+        nTallest = std::max(nTallest, hPose.height() * g_nScale);
+    }
+    QImage hSheet(nWidth, nTallest + 2 * g_nGap + g_nLabel + 4, QImage::Format_RGB32);
+    hSheet.fill(QColor(214, 228, 240));
+    QPainter hPainter(&hSheet);
+    hPainter.setFont(QFont(QStringLiteral("Sans"), 8));
+    int x = g_nGap;
+    for (qsizetype i = 0; i < p_hModules.size(); ++i) {
+        const QSize stSize = hPoses[i].size() * g_nScale;
+        const int nCell = std::max(stSize.width(), 84);
+        const QPoint hTopLeft(x + (nCell - stSize.width()) / 2, g_nGap + nTallest - stSize.height());
+        hPainter.drawImage(QRect(hTopLeft, stSize), hPoses[i]);
+        hPainter.drawText(QRect(x, g_nGap + nTallest + 2, nCell, g_nLabel), Qt::AlignCenter, p_hModules[i]);
+        x += nCell + g_nGap;
+    }
+    return hSheet;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,15 +129,18 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList hArgs = app.arguments().mid(1);
+    bool bCast = false;
     while (!hArgs.isEmpty() && hArgs.first().startsWith(QLatin1String("--"))) {
         const QString sOption = hArgs.takeFirst();
         if (sOption.startsWith(QLatin1String("--width=")))
             g_nSheetWidth = std::max(200, sOption.mid(8).toInt());
         else if (sOption.startsWith(QLatin1String("--scale=")))
             g_nScale = std::clamp(sOption.mid(8).toInt(), 1, 16);
+        else if (sOption == QLatin1String("--cast"))
+            bCast = true;
     }
     if (hArgs.isEmpty()) {
-        std::fprintf(stderr, "usage: zm-contactsheet [--width=<pixels>] [--scale=<n>] <out.png> [module ...]\n");
+        std::fprintf(stderr, "usage: zm-contactsheet [--cast] [--width=<pixels>] [--scale=<n>] <out.png> [module ...]\n");
         return 2;
     }
     QStringList hModules = hArgs.mid(1);
@@ -93,6 +151,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zm-contactsheet: unknown module %s\n", qPrintable(sModule));
             return 2;
         }
+    }
+
+    if (bCast) {
+        if (!DrawCast(hModules).save(hArgs.first(), "PNG")) {
+            std::fprintf(stderr, "zm-contactsheet: cannot write %s\n", qPrintable(hArgs.first()));
+            return 1;
+        }
+        return 0;
     }
 
     // Each image is drawn once and used both to measure the sheet and to fill it.

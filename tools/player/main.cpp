@@ -5,13 +5,19 @@
 //
 //     zm-player [--chara ZMPPombo.zpl] [--body-type 0|1|4] [--mail-notice] [--sealed] [--right]
 //               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--filmstrip out.png]
-//               [--screenshot screen.png]
+//               [--screenshot screen.png] [--no-sound]
+//     zm-player --list
+//
+// On a display the door sounds (the user's stored `Sound` setting is left as it is); --no-sound
+// keeps it quiet. Offscreen it is always quiet.
+#include "ZCharaListing.h"
 #include "ZFilmstrip.h"
 #include "ZPlayScript.h"
 
 #include "message/ZSendRecvIndex.h"
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
+#include "ZPrintedDialogs.h"
 #include "platform/ZScreen.h"
 #include "platform/ZSeeThroughWindow.h"
 #include "stage/ZChara.h"
@@ -27,17 +33,6 @@
 #include <QTextStream>
 
 namespace {
-
-// Without a display nobody could answer a message box: its text goes to the error output.
-class ZPrintedDialogs : public ZDialogs
-{
-public:
-    QMessageBox::StandardButton ShowMessage(QWidget*, const MessageRequest& p_stRequest) override
-    {
-        QTextStream(stderr) << p_stRequest.sCaption << ":\n" << QString(p_stRequest.sText).replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
-        return p_stRequest.eDefault != QMessageBox::NoButton ? p_stRequest.eDefault : QMessageBox::Ok;
-    }
-};
 
 // A platform named in the environment is taken as it is; without one and without a display the
 // play runs offscreen.
@@ -128,8 +123,13 @@ int main(int argc, char** argv)
     const QCommandLineOption hShot(QStringLiteral("screenshot"),
                                    QStringLiteral("Write the whole screen, as the display shows it, at the talk balloon."),
                                    QStringLiteral("file"));
-    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hFilm, hShot});
+    const QCommandLineOption hNoSound(QStringLiteral("no-sound"),
+                                      QStringLiteral("Keep the door quiet (on a display it sounds, whatever the stored setting says)."));
+    const QCommandLineOption hList(QStringLiteral("list"), QStringLiteral("List the installed characters that --chara takes, and exit."));
+    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hFilm, hShot, hNoSound, hList});
     hParser.process(app);
+    if (hParser.isSet(hList))
+        return ZCharaListing::List(out, err);
 
     bool bTypeOk = false;
     const qint32 nBodyType = hParser.value(hBodyType).toInt(&bTypeOk);
@@ -171,6 +171,7 @@ int main(int argc, char** argv)
         hDialogs = ZDialogs::Replace(std::make_unique<ZPrintedDialogs>());
 
     ZCharaManager hDelivery(hIndex, sHeader, SampleBody(nBodyType));
+    hDelivery.SetSound(bOnScreen && !hParser.isSet(hNoSound));
     // Nobody watches offscreen: no need for the real pace, except for the companion, whose own
     // animation runs on the clock.
     if (!bOnScreen && !hParser.isSet(hSealed))

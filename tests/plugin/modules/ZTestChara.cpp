@@ -29,7 +29,9 @@
 //   ZTC_TWO_CLASSES              adds a second character class, ZMPTest.ZMsgCharaSecond, named
 //                                "二番目のキャラ", after the first
 //   ZTC_NO_ENTRY                 exports no entry point
-//   ZTC_ABI_VERSION=<n>          claims another contract version
+//   ZTC_ABI_MAJOR=<n>            claims another major contract version
+//   ZTC_ABI_MINOR=<n>            claims another minor contract version
+//   ZTC_STRUCT_SIZE=<n>          claims a descriptor of another size
 //   ZTC_NO_MARGINS               no member writes p_ptMargin or p_ptSecretMargin
 //   ZTC_FAILING_MEMBER="<name>"  that member (or "create", the constructor) fails with code 42 and
 //                                the message "テスト用の失敗: <name>"
@@ -59,8 +61,14 @@
 #ifndef ZTC_INTERFACE
 #define ZTC_INTERFACE ZMP_INTERFACE_CHARA
 #endif
-#ifndef ZTC_ABI_VERSION
-#define ZTC_ABI_VERSION ZMP_ABI_VERSION
+#ifndef ZTC_ABI_MAJOR
+#define ZTC_ABI_MAJOR ZMP_ABI_VERSION_MAJOR
+#endif
+#ifndef ZTC_ABI_MINOR
+#define ZTC_ABI_MINOR ZMP_ABI_VERSION_MINOR
+#endif
+#ifndef ZTC_STRUCT_SIZE
+#define ZTC_STRUCT_SIZE sizeof(ZMPModule)
 #endif
 #ifndef ZTC_FAILING_MEMBER
 #define ZTC_FAILING_MEMBER ""
@@ -303,7 +311,8 @@ const ZMPClass s_hClasses[] = {
 #endif
 };
 
-const ZMPModule s_hModule = {ZTC_ABI_VERSION, sizeof(s_hClasses) / sizeof(s_hClasses[0]), s_hClasses};
+const ZMPModule s_hModule = {ZTC_ABI_MAJOR, ZTC_ABI_MINOR, ZTC_STRUCT_SIZE, sizeof(s_hClasses) / sizeof(s_hClasses[0]),
+                             s_hClasses};
 
 } // namespace
 
