@@ -160,6 +160,26 @@ TEST_F(ComposeTest, GetBodyByTypeAndTheRichBodyRoundTripsThroughTheToolbar)
     EXPECT_TRUE(ErrorLines().isEmpty());
 }
 
+TEST_F(ComposeTest, TheToolbarAndPageControlSurviveBeingSetAgainOrDeletedElsewhere)
+{
+    ZMsgEditHome hRich(Type::Rich);
+    QPointer<QWidget> hToolbar = hRich.RichSetting();
+    hRich.SetRichSetting(hToolbar);
+    EXPECT_EQ(hRich.RichSetting(), hToolbar.data());
+    delete hToolbar.data();
+    EXPECT_EQ(hRich.RichSetting(), nullptr);
+    hRich.resize(300, 200);
+    hRich.show();
+    hRich.grab();
+
+    // A page control replaced by the host: the code box stays the editor's.
+    ZMsgEditHome hHtml(Type::Html);
+    hHtml.TextBody()->SetText(QStringLiteral("<p>kept</p>"));
+    hHtml.SetTabCtrl(new QWidget);
+    EXPECT_EQ(hHtml.GetBody(), QStringLiteral("<p>kept</p>"));
+    EXPECT_EQ(hHtml.TextBody()->parentWidget(), &hHtml);
+}
+
 TEST_F(ComposeTest, AddTabPageMakesOneSelectedEditorPerTab)
 {
     auto hCtrl = std::make_unique<ZTabCtrl>();
