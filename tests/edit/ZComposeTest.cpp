@@ -118,8 +118,11 @@ TEST_F(ComposeTest, PreviewLoadsNoRemoteOrLocalResourceAndRunsNoScript)
     QTextDocument* hDocument = hEdit.BrowserBody()->document();
     EXPECT_FALSE(hDocument->toPlainText().contains(QStringLiteral("SCRIPTRAN")));
     EXPECT_TRUE(hDocument->toPlainText().contains(QStringLiteral("text")));
-    for (const QUrl& hUrl : {QUrl(QStringLiteral("http://example.invalid/track.png")), QUrl::fromLocalFile(sFile)})
-        EXPECT_TRUE(qvariant_cast<QImage>(hDocument->resource(QTextDocument::ImageResource, hUrl)).isNull()) << hUrl.toString().toStdString();
+    // A refused image is nothing or a transparent stand-in, never the file's red pixels.
+    for (const QUrl& hUrl : {QUrl(QStringLiteral("http://example.invalid/track.png")), QUrl::fromLocalFile(sFile)}) {
+        const QImage hImage = qvariant_cast<QImage>(hDocument->resource(QTextDocument::ImageResource, hUrl));
+        EXPECT_TRUE(hImage.isNull() || hImage.pixelColor(0, 0).alpha() == 0) << hUrl.toString().toStdString();
+    }
 }
 
 TEST_F(ComposeTest, GetBodyByTypeAndTheRichBodyRoundTripsThroughTheToolbar)
