@@ -1,5 +1,6 @@
 #include "edit/ZRichTextBox.h"
 
+#include "edit/ZPasteLimit.h"
 #include "edit/ZRtfReader.h"
 #include "edit/ZRtfWriter.h"
 #include "edit/ZSafeTextDocument.h"
@@ -8,7 +9,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
+#include <QMutex>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
@@ -42,9 +45,38 @@ QString ClipText(const QMimeData* p_hData, ZRichTextBox::ZClipFormat p_eFormat)
     return {};
 }
 
+// The boxes by handle, as the window system keeps its windows; boxes live on the GUI thread,
+// the lock only keeps a look-up from another thread from seeing a half-changed table.
+class ZBoxHandles
+{
+public:
+    static qint32 Register(ZRichTextBox* p_hBox)
+    {
+        const QMutexLocker hLock(&s_hMutex);
+        const qint32 nHandle = ++s_nLast;
+        s_hBoxes.insert(nHandle, p_hBox);
+        return nHandle;
+    }
+    static void Unregister(qint32 p_nHandle)
+    {
+        const QMutexLocker hLock(&s_hMutex);
+        s_hBoxes.remove(p_nHandle);
+    }
+    static ZRichTextBox* Find(qint32 p_nHandle)
+    {
+        const QMutexLocker hLock(&s_hMutex);
+        return s_hBoxes.value(p_nHandle, nullptr);
+    }
+
+private:
+    static inline QMutex s_hMutex;
+    static inline qint32 s_nLast = 0;
+    static inline QHash<qint32, ZRichTextBox*> s_hBoxes;
+};
+
 } // namespace
 
-ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent)
+ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent), m_nHandle(ZBoxHandles::Register(this))
 {
     // Pasted HTML is outside input: its images and style sheets resolve only from itself.
     ZSafeTextDocument::Install(this);
@@ -52,6 +84,16 @@ ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent)
     // The vertical bar appears once the text is longer than the box.
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAcceptRichText(true);
+}
+
+ZRichTextBox::~ZRichTextBox()
+{
+    ZBoxHandles::Unregister(m_nHandle);
+}
+
+ZRichTextBox* ZRichTextBox::FromHandle(qint32 p_nHandle)
+{
+    return ZBoxHandles::Find(p_nHandle);
 }
 
 QString ZRichTextBox::Rtf() const
@@ -139,7 +181,7 @@ void ZRichTextBox::Paste(ZClipFormat p_eFormat)
     if (isReadOnly())
         return;
     const QString sText = ClipText(QGuiApplication::clipboard()->mimeData(), p_eFormat);
-    if (sText.isEmpty())
+    if (sText.isEmpty() || !ZPasteLimit::Allows(sText, p_eFormat == ZClipFormat::Text))
         return;
     QTextCursor hCursor = textCursor();
     switch (p_eFormat) {
@@ -174,12 +216,19 @@ bool ZRichTextBox::canInsertFromMimeData(const QMimeData* p_hSource) const
 
 void ZRichTextBox::insertFromMimeData(const QMimeData* p_hSource)
 {
+    if (!p_hSource)
+        return;
     const QString sRtf = ClipText(p_hSource, ZClipFormat::Rtf);
     if (!sRtf.isEmpty()) {
+        if (!ZPasteLimit::Allows(sRtf, false))
+            return;
         QTextCursor hCursor = textCursor();
         ZRtfReader::Read(sRtf, hCursor);
         setTextCursor(hCursor);
         return;
     }
+    if (p_hSource->hasHtml() ? !ZPasteLimit::Allows(p_hSource->html(), false)
+                             : p_hSource->hasText() && !ZPasteLimit::Allows(p_hSource->text(), true))
+        return;
     QTextEdit::insertFromMimeData(p_hSource);
 }

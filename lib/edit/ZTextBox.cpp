@@ -1,5 +1,7 @@
 #include "edit/ZTextBox.h"
 
+#include "edit/ZPasteLimit.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -89,7 +91,10 @@ void ZTextBox::insertFromMimeData(const QMimeData* p_hSource)
 {
     if (isReadOnly() || !p_hSource || !p_hSource->hasText())
         return;
-    ReplaceSelection(p_hSource->text());
+    const QString sText = p_hSource->text();
+    if (!ZPasteLimit::Allows(sText, true))
+        return;
+    ReplaceSelection(sText);
     ensureCursorVisible();
 }
 
