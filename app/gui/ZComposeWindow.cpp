@@ -1,0 +1,189 @@
+#include "ZComposeWindow.h"
+
+#include "ZMessengerHost.h"
+
+#include "config/ZAddressCollection.h"
+#include "config/ZConfig.h"
+#include "edit/ZMsgEditHome.h"
+#include "plugin/ZPluginManager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The pages in their order, with the stored body type each one writes.
+constexpr std::pair<const char*, ZMsgEditHome::ZMsgEditBodyType> m_arrPages[] = {
+    {"Text", ZMsgEditHome::ZMsgEditBodyType::Text},
+    {"Rich text", ZMsgEditHome::ZMsgEditBodyType::Rich},
+    {"HTML", ZMsgEditHome::ZMsgEditBodyType::Html},
+};
+
+} // namespace
+
+ZComposeWindow::ZComposeWindow(ZMessengerHost& p_hHost, const ZOutgoingMessage& p_stTemplate, QWidget* p_hParent)
+    : QWidget(p_hParent), m_hHost(p_hHost), m_stTemplate(p_stTemplate)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("New message — ZMessenger"));
+    resize(560, 480);
+
+    m_hRecipient = new QComboBox;
+    m_hRecipient->setEditable(true);
+    m_hRecipient->setToolTip(QStringLiteral("A name from the address book, or host:port"));
+    m_hCharacter = new QComboBox;
+    m_hDoor = new QComboBox;
+    m_hDoor->addItem(QStringLiteral("Left"), 0);
+    m_hDoor->addItem(QStringLiteral("Right"), 2);
+    m_hSealed = new QCheckBox(QStringLiteral("Sealed (opens with the receiver's maintenance password)"));
+    FillRecipients();
+    FillCharacters();
+
+    auto* hForm = new QFormLayout;
+    hForm->addRow(QStringLiteral("To:"), m_hRecipient);
+    hForm->addRow(QStringLiteral("Character:"), m_hCharacter);
+    hForm->addRow(QStringLiteral("Door:"), m_hDoor);
+    hForm->addRow(QString(), m_hSealed);
+
+    m_hPages = new QTabWidget;
+    for (const auto& [szTitle, eType] : m_arrPages) {
+        auto* hEditor = new ZMsgEditHome(eType);
+        hEditor->SetHeader(QStringLiteral("From: %1").arg(m_stTemplate.m_sFromName));
+        m_hPages->addTab(hEditor, QString::fromLatin1(szTitle));
+    }
+
+    auto* hAttach = new QPushButton(QStringLiteral("&Attach..."));
+    connect(hAttach, &QPushButton::clicked, this, &ZComposeWindow::AddAttachments);
+    m_hSend = new QPushButton(QStringLiteral("&Send"));
+    m_hSend->setDefault(true);
+    connect(m_hSend, &QPushButton::clicked, this, &ZComposeWindow::Send);
+    m_hStatus = new QLabel;
+    auto* hButtons = new QHBoxLayout;
+    hButtons->addWidget(hAttach);
+    hButtons->addWidget(m_hStatus, 1);
+    hButtons->addWidget(m_hSend);
+
+    auto* hLayout = new QVBoxLayout(this);
+    hLayout->addLayout(hForm);
+    hLayout->addWidget(m_hPages, 1);
+    hLayout->addLayout(hButtons);
+}
+
+void ZComposeWindow::FillRecipients()
+{
+    ZAddressCollection hAddresses;
+    ZConfig::GetAddressList(hAddresses);
+    for (qsizetype i = 0; i < hAddresses.Length(); ++i) {
+        const ZAddress& hAddress = hAddresses[i];
+        if (hAddress.IPPrimary().isEmpty() || hAddress.PortPrimary() <= 0)
+            continue;
+        const QString sPeer = ZPeerAddress{hAddress.IPPrimary(), static_cast<quint16>(hAddress.PortPrimary())}.ToString();
+        m_hRecipient->addItem(QStringLiteral("%1 — %2").arg(hAddress.Name(), sPeer), QStringList{sPeer, hAddress.Name()});
+    }
+    m_hRecipient->setCurrentIndex(-1);
+}
+
+void ZComposeWindow::FillCharacters()
+{
+    const auto hIndex = ZPluginManager::GetCharaIndex();
+    ZPluginManager hPlugins;
+    for (const ZCharaIndex& stEntry : hIndex.value_or(QList<ZCharaIndex>())) {
+        if (!hPlugins.OpenPlugin(stEntry.m_sName))
+            continue;
+        m_hCharacter->addItem(QIcon(QPixmap::fromImage(hPlugins.GetIcon())), hPlugins.GetName(), stEntry.m_sName);
+    }
+    if (m_hCharacter->count() == 0)
+        m_hCharacter->addItem(QStringLiteral("(default)"), ZPluginManager::GetDefaultPluginName());
+}
+
+ZMsgEditHome* ZComposeWindow::Editor(qint32 p_nBodyType) const
+{
+    for (int i = 0; i < m_hPages->count(); ++i) {
+        auto* hEditor = static_cast<ZMsgEditHome*>(m_hPages->widget(i));
+        if (static_cast<qint32>(hEditor->BodyType()) == p_nBodyType)
+            return hEditor;
+    }
+    return nullptr;
+}
+
+ZMsgEditHome* ZComposeWindow::CurrentEditor() const
+{
+    return static_cast<ZMsgEditHome*>(m_hPages->currentWidget());
+}
+
+void ZComposeWindow::SetQuote(const QString& p_sQuote)
+{
+    QStringList hLines = p_sQuote.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (QString& sLine : hLines)
+        sLine.prepend(QStringLiteral("> "));
+    ZMsgEditHome* hText = Editor(1);
+    hText->SetBody(hLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    m_hPages->setCurrentWidget(hText);
+}
+
+void ZComposeWindow::AddAttachments()
+{
+    const QStringList hFiles = QFileDialog::getOpenFileNames(this, QStringLiteral("Attach files"));
+    if (!hFiles.isEmpty())
+        CurrentEditor()->AddAttach(hFiles);
+}
+
+std::optional<ZOutgoingMessage> ZComposeWindow::Message(QString& p_sReason) const
+{
+    ZOutgoingMessage stMessage = m_stTemplate;
+    const QStringList hChosen = m_hRecipient->currentData().toStringList();
+    const bool bFromBook = m_hRecipient->currentIndex() >= 0 && m_hRecipient->currentText() == m_hRecipient->itemText(m_hRecipient->currentIndex());
+    const QString sTo = bFromBook && hChosen.size() == 2 ? hChosen[0] : m_hRecipient->currentText();
+    const std::optional<ZPeerAddress> stTo = ZPeerAddress::Parse(sTo);
+    if (!stTo) {
+        p_sReason = QStringLiteral("Choose a recipient from the address book or type host:port.");
+        return std::nullopt;
+    }
+    stMessage.m_stTo = *stTo;
+    stMessage.m_sToName = bFromBook && hChosen.size() == 2 ? hChosen[1] : QString();
+    const ZMsgEditHome* hEditor = CurrentEditor();
+    stMessage.m_nBodyType = static_cast<qint32>(hEditor->BodyType());
+    stMessage.m_sBody = hEditor->GetBody();
+    stMessage.m_hAttachFiles = hEditor->GetAttachFiles().value_or(QStringList());
+    stMessage.m_sPluginName = m_hCharacter->currentData().toString();
+    stMessage.m_nSpeed = m_hDoor->currentData().toInt();
+    stMessage.m_bSealed = m_hSealed->isChecked();
+    return stMessage;
+}
+
+void ZComposeWindow::Send()
+{
+    QString sReason;
+    const std::optional<ZOutgoingMessage> stMessage = Message(sReason);
+    if (!stMessage) {
+        QMessageBox::warning(this, QStringLiteral("ZMessenger"), sReason);
+        return;
+    }
+    m_hSend->setEnabled(false);
+    m_hStatus->setText(QStringLiteral("Sending to %1...").arg(stMessage->m_stTo.ToString()));
+    m_hHost.SendInBackground(*stMessage, [self = QPointer<ZComposeWindow>(this)](const ZMessageClient::Result& p_stResult) {
+        if (!self)
+            return;
+        self->m_hSend->setEnabled(true);
+        self->m_hStatus->setText(p_stResult.m_bOk ? QStringLiteral("Sent.") : p_stResult.m_sReason);
+        emit self->SendFinished(p_stResult.m_bOk, p_stResult.m_sReason);
+        if (!p_stResult.m_bOk) {
+            QMessageBox::warning(self, QStringLiteral("ZMessenger"),
+                                 QStringLiteral("The message was not sent.\n%1").arg(p_stResult.m_sReason));
+            return;
+        }
+        if (!p_stResult.m_sReason.isEmpty())
+            QMessageBox::warning(self, QStringLiteral("ZMessenger"), p_stResult.m_sReason);
+        self->close();
+    });
+}

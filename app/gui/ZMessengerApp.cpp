@@ -1,0 +1,179 @@
+#include "ZMessengerApp.h"
+
+#include "ZComposeWindow.h"
+#include "ZSettingsDialog.h"
+
+#include "plugin/ZPluginManager.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+// The default character's icon; a drawn envelope when no character is installed.
+QIcon MessengerIcon()
+{
+    ZPluginManager hPlugins;
+    if (hPlugins.OpenPlugin(ZPluginManager::GetDefaultPluginName())) {
+        const QImage hIcon = hPlugins.GetIcon();
+        if (!hIcon.isNull())
+            return QIcon(QPixmap::fromImage(hIcon));
+    }
+    QPixmap hPixmap(16, 16);
+    hPixmap.fill(Qt::transparent);
+    QPainter hPainter(&hPixmap);
+    hPainter.setPen(Qt::darkBlue);
+    hPainter.setBrush(Qt::white);
+    hPainter.drawRect(1, 3, 13, 9);
+    hPainter.drawLine(1, 3, 8, 9);
+    hPainter.drawLine(14, 3, 8, 9);
+    return QIcon(hPixmap);
+}
+
+} // namespace
+
+ZMessengerApp::ZMessengerApp(const ZMessengerOptions& p_stOptions) : m_stOptions(p_stOptions) {}
+
+ZMessengerApp::~ZMessengerApp() = default;
+
+bool ZMessengerApp::Start(QString& p_sError)
+{
+    m_stSettings = ZMessengerSettings::Load();
+    if (!m_stOptions.m_sName.isEmpty())
+        m_stSettings.m_sName = m_stOptions.m_sName;
+    if (m_stSettings.m_sName.isEmpty())
+        m_stSettings.m_sName = qEnvironmentVariable("USER", QStringLiteral("ZMessenger"));
+    const quint16 nPort = m_stOptions.m_nPort.value_or(m_stSettings.m_nPort);
+    const QString sBind = m_stOptions.m_sBindAddress.isEmpty() ? m_stSettings.m_sBindAddress : m_stOptions.m_sBindAddress;
+
+    ZDeliveryQueue& hDeliveries = m_hHost.Deliveries();
+    hDeliveries.SetMode(m_stOptions.m_eDeliver);
+    hDeliveries.SetTickInterval(m_stOptions.m_nTickMs);
+    connect(&m_hHost, &ZMessengerHost::MessageStored, this, [this](const ZReceivedMessage& p_stMessage) {
+        Event(QStringLiteral("stored %1 from %2").arg(p_stMessage.m_hIndex.m_sMsgID, p_stMessage.m_hIndex.m_sFrom));
+    });
+    connect(&m_hHost, &ZMessengerHost::SessionRefused, this,
+            [this](const QString& p_sReason) { Event(QStringLiteral("refused ") + p_sReason); });
+    connect(&hDeliveries, &ZDeliveryQueue::DeliveryStarted, this, [this](const QString& p_sId, bool p_bCompanion) {
+        Event(QStringLiteral("delivering %1%2").arg(p_sId, p_bCompanion ? QStringLiteral(" sealed") : QString()));
+    });
+    connect(&hDeliveries, &ZDeliveryQueue::Delivered, this,
+            [this](const QString& p_sId) { Event(QStringLiteral("delivered ") + p_sId); });
+
+    ZIncomingSession::Limits stLimits;
+    stLimits.m_nIdleTimeoutMs = m_stOptions.m_nIdleTimeoutMs;
+    if (!m_hHost.Listen(sBind, nPort, stLimits, p_sError))
+        return false;
+    m_hIcon = MessengerIcon();
+    BuildMenu();
+    ShowTrayOrWindow();
+    Event(QStringLiteral("listening %1").arg(m_hHost.Port()));
+    return true;
+}
+
+void ZMessengerApp::Event(const QString& p_sLine) const
+{
+    if (!m_stOptions.m_bEvents)
+        return;
+    std::printf("%s\n", p_sLine.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void ZMessengerApp::BuildMenu()
+{
+    m_hMenu = std::make_unique<QMenu>();
+    m_hMenu->addAction(QStringLiteral("&Compose..."), this, [this] { Compose(); });
+    m_hMenu->addAction(QStringLiteral("&Log..."), this, &ZMessengerApp::ShowLog);
+    m_hMenu->addAction(QStringLiteral("&Settings..."), this, &ZMessengerApp::ShowSettings);
+    m_hMenu->addAction(QStringLiteral("&About..."), this, &ZMessengerApp::ShowAbout);
+    m_hMenu->addSeparator();
+    m_hMenu->addAction(QStringLiteral("&Quit"), this, &ZMessengerApp::Quit);
+}
+
+void ZMessengerApp::ShowTrayOrWindow()
+{
+    const QString sTitle = QStringLiteral("ZMessenger — %1, port %2").arg(m_stSettings.m_sName).arg(m_hHost.Port());
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_hTray = std::make_unique<QSystemTrayIcon>(m_hIcon);
+        m_hTray->setToolTip(sTitle);
+        m_hTray->setContextMenu(m_hMenu.get());
+        connect(m_hTray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason p_eReason) {
+            if (p_eReason == QSystemTrayIcon::Trigger || p_eReason == QSystemTrayIcon::DoubleClick)
+                Compose();
+        });
+        m_hTray->show();
+        return;
+    }
+    // No tray on this desktop: a small window with the same entries.
+    m_hMainWindow = std::make_unique<QWidget>();
+    m_hMainWindow->setWindowTitle(sTitle);
+    m_hMainWindow->setWindowIcon(m_hIcon);
+    auto* hLayout = new QVBoxLayout(m_hMainWindow.get());
+    hLayout->addWidget(new QLabel(sTitle));
+    for (QAction* hAction : m_hMenu->actions()) {
+        if (hAction->isSeparator())
+            continue;
+        auto* hButton = new QPushButton(hAction->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+        connect(hButton, &QPushButton::clicked, hAction, &QAction::trigger);
+        hLayout->addWidget(hButton);
+    }
+    m_hMainWindow->show();
+}
+
+ZOutgoingMessage ZMessengerApp::MessageTemplate() const
+{
+    ZOutgoingMessage stMessage;
+    stMessage.m_sFromName = m_stSettings.m_sName;
+    stMessage.m_nReplyPort = m_hHost.Port();
+    return stMessage;
+}
+
+ZComposeWindow* ZMessengerApp::Compose(const QString& p_sQuote)
+{
+    auto* hWindow = new ZComposeWindow(m_hHost, MessageTemplate());
+    hWindow->setWindowIcon(m_hIcon);
+    if (!p_sQuote.isNull())
+        hWindow->SetQuote(p_sQuote);
+    hWindow->show();
+    return hWindow;
+}
+
+void ZMessengerApp::ShowLog()
+{
+    QMessageBox::information(nullptr, QStringLiteral("ZMessenger"),
+                             QStringLiteral("The log of sent and received messages is in %1.")
+                                 .arg(ZMessageStore::UserDataDirectory()));
+}
+
+void ZMessengerApp::ShowSettings()
+{
+    if (!m_hSettings) {
+        auto* hDialog = new ZSettingsDialog(m_stSettings);
+        hDialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(hDialog, &ZSettingsDialog::Saved, this,
+                [this](const ZMessengerSettings& p_stSettings) { m_stSettings = p_stSettings; });
+        m_hSettings = hDialog;
+    }
+    m_hSettings->show();
+    m_hSettings->raise();
+}
+
+void ZMessengerApp::ShowAbout()
+{
+    QMessageBox::about(nullptr, QStringLiteral("ZMessenger"),
+                       QStringLiteral("ZMessenger, the reference messenger of ZMessageLib."));
+}
+
+void ZMessengerApp::Quit()
+{
+    m_hHost.Deliveries().Finish(5000);
+    QApplication::quit();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ZMessengerHost.h"
+#include "ZMessengerOptions.h"
+#include "ZMessengerSettings.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+class ZComposeWindow;
+
+// The running messenger: the host (port, store, deliveries) with its tray icon, or a small
+// main window where the desktop has no tray, and the windows the menu opens: compose, the log,
+// settings and about. GUI thread.
+class ZMessengerApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZMessengerApp(const ZMessengerOptions& p_stOptions);
+    ~ZMessengerApp() override;
+
+    // Listens and shows the tray icon or the main window; false with the reason.
+    bool Start(QString& p_sError);
+
+    // A new compose window; p_sQuote, when given, starts its text as a quote.
+    ZComposeWindow* Compose(const QString& p_sQuote = QString());
+    void ShowLog();
+    void ShowSettings();
+    void ShowAbout();
+    void Quit();
+
+    ZMessengerHost& Host() { return m_hHost; }
+
+private:
+    void BuildMenu();
+    void ShowTrayOrWindow();
+    void Event(const QString& p_sLine) const;
+    ZOutgoingMessage MessageTemplate() const;
+
+    ZMessengerOptions m_stOptions;
+    ZMessengerSettings m_stSettings;
+    ZMessengerHost m_hHost;
+    QIcon m_hIcon;
+    std::unique_ptr<QMenu> m_hMenu;
+    std::unique_ptr<QSystemTrayIcon> m_hTray;
+    std::unique_ptr<QWidget> m_hMainWindow;
+    QPointer<QWidget> m_hSettings;
+};
