@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 ZListener::ZListener(ZMessageStore& p_hStore, const ZIncomingSession::Limits& p_stLimits, QObject* p_hParent)
     : QTcpServer(p_hParent), m_hStore(p_hStore), m_stLimits(p_stLimits)
 {
@@ -25,10 +27,8 @@ ZListener::~ZListener()
         }
         hSessions.swap(m_hSessions);
     }
-    for (const auto& hSession : hSessions) {
+    for (const auto& hSession : hSessions)
         hSession->m_hThread.join();
-        ::close(hSession->m_nAbortDescriptor);
-    }
 }
 
 bool ZListener::Start(const QHostAddress& p_hAddress, quint16 p_nPort, QString& p_sReason)
@@ -68,8 +68,10 @@ void ZListener::RunSession(Session* p_pSession, int p_nDescriptor)
     else
         QMetaObject::invokeMethod(this, [this, sReason = stResult.m_sReason] { emit SessionRefused(sReason); },
                                   Qt::QueuedConnection);
+    // The duplicate goes with the session, so the peer sees the connection end now.
     const std::lock_guard hGuard(m_hLock);
     p_pSession->m_bDone = true;
+    ::close(std::exchange(p_pSession->m_nAbortDescriptor, -1));
 }
 
 void ZListener::ReapFinished()
@@ -77,7 +79,6 @@ void ZListener::ReapFinished()
     for (auto it = m_hSessions.begin(); it != m_hSessions.end();) {
         if ((*it)->m_bDone) {
             (*it)->m_hThread.join();
-            ::close((*it)->m_nAbortDescriptor);
             it = m_hSessions.erase(it);
         } else {
             ++it;

@@ -43,7 +43,7 @@ private:
     struct Session
     {
         std::thread m_hThread;
-        int m_nAbortDescriptor = -1; // a duplicate of the connection, to cut it from outside
+        int m_nAbortDescriptor = -1; // a duplicate of the connection, to cut it from outside; closed at its end
         bool m_bDone = false;
     };
     void RunSession(Session* p_pSession, int p_nDescriptor);

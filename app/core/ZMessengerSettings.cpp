@@ -40,6 +40,9 @@ ZMessengerSettings ZMessengerSettings::Load()
     std::optional<ZPrivateProfile> hPrivate;
     if (ZConfig::GetPrivateProfile(hPrivate) && hPrivate)
         stSettings.m_sName = hPrivate->Name();
+    // Until the person names themselves, the login name stands for them.
+    if (stSettings.m_sName.trimmed().isEmpty())
+        stSettings.m_sName = qEnvironmentVariable("USER", QStringLiteral("ZMessenger"));
     std::optional<ZServerConfig> hServer;
     if (ZConfig::GetServerConfig(hServer) && hServer)
         stSettings.m_bSound = hServer->Sound();

@@ -20,6 +20,7 @@ struct ZMessengerSettings
     bool m_bSound = false;
     QString m_sPassword;
 
+    // The saved settings; the login name while no name is saved.
     static ZMessengerSettings Load();
     // False with the reason when a file cannot be written; the others are written still.
     bool Save(QString& p_sReason) const;

@@ -49,8 +49,6 @@ bool ZMessengerApp::Start(QString& p_sError)
     m_stSettings = ZMessengerSettings::Load();
     if (!m_stOptions.m_sName.isEmpty())
         m_stSettings.m_sName = m_stOptions.m_sName;
-    if (m_stSettings.m_sName.isEmpty())
-        m_stSettings.m_sName = qEnvironmentVariable("USER", QStringLiteral("ZMessenger"));
     const quint16 nPort = m_stOptions.m_nPort.value_or(m_stSettings.m_nPort);
     const QString sBind = m_stOptions.m_sBindAddress.isEmpty() ? m_stSettings.m_sBindAddress : m_stOptions.m_sBindAddress;
 
