@@ -5,21 +5,15 @@
 #include "ZMessengerOptions.h"
 #include "ZMessengerSettings.h"
 
+#include "platform/ZPlatform.h"
+
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
 
 namespace {
-
-// The characters installed with the program: <prefix>/lib/plugin/chara beside <prefix>/bin.
-QString InstalledPluginDirectory()
-{
-    const QString sProgram = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return QFileInfo(sProgram).absolutePath() + QStringLiteral("/../lib/plugin/chara");
-}
 
 QStringList Arguments(int argc, char** argv)
 {
@@ -85,7 +79,7 @@ int main(int argc, char** argv)
     }
     // The library reads its folder once it is first used, so the data folder comes first.
     if (!stOptions->m_sDataDir.isEmpty() &&
-        !ZMessengerOptions::UseDataDirectory(stOptions->m_sDataDir, InstalledPluginDirectory(), sError)) {
+        !ZMessengerOptions::UseDataDirectory(stOptions->m_sDataDir, ZPlatform::PluginDirectory(), sError)) {
         std::fprintf(stderr, "%s\n", qPrintable(sError));
         return 2;
     }

@@ -18,8 +18,8 @@ set(ZM_CHARACTER_MODULES
   ZMPPombo ZMPKwirl ZMPFennip ZMPTrundlo ZMPSkulkin ZMPBreezel
   ZMPLumora ZMPOinkel ZMPGobbin ZMPWhiskle ZMPHoppet ZMPRufin
   CACHE INTERNAL "The character modules in their display order, as the character index lists them")
-set(ZM_RESOURCE_SET_HEADER ${CMAKE_SOURCE_DIR}/plugins/template/ZResourceSet.h)
-set(ZM_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+set(ZM_RESOURCE_SET_HEADER ${PROJECT_SOURCE_DIR}/plugins/template/ZResourceSet.h)
+set(ZM_ASSETS_DIR ${PROJECT_BINARY_DIR}/assets)
 
 foreach(module IN LISTS ZM_CHARACTER_MODULES)
   set(dir ${ZM_ASSETS_DIR}/${module})

@@ -2,26 +2,9 @@
 
 #include "stage/ZCharaManager.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <algorithm>
-#include <memory>
-
 ZDeliveryQueue::ZDeliveryQueue(QObject* p_hParent) : QObject(p_hParent) {}
 
-ZDeliveryQueue::~ZDeliveryQueue()
-{
-    m_hWaiting.clear();
-    Finish(5000);
-    JoinLeaving(2000);
-    // Threads still running after the wait are left to end with the process.
-    for (auto& hPlay : m_hPlaying)
-        hPlay->m_hThread.detach();
-    for (Leaving& stLeaving : m_hLeaving)
-        stLeaving.m_hThread.detach();
-}
+ZDeliveryQueue::~ZDeliveryQueue() = default;
 
 void ZDeliveryQueue::Enqueue(const ZReceivedMessage& p_stMessage)
 {
@@ -35,89 +18,55 @@ void ZDeliveryQueue::StartNext()
 {
     while (!m_hWaiting.isEmpty() && Playing() < MaxPlaying) {
         const ZReceivedMessage stMessage = m_hWaiting.takeFirst();
-        auto hPlay = std::make_unique<Play>();
-        Play* pPlay = hPlay.get();
-        pPlay->m_sMsgID = stMessage.m_hIndex.m_sMsgID;
-        pPlay->m_hManager = new ZCharaManager(stMessage.m_hIndex, stMessage.m_sHeader, stMessage.m_sBody);
-        pPlay->m_hManager->SetTickInterval(m_nTickInterval);
-        auto hStarted = std::make_shared<std::pair<bool, bool>>(false, false);
-        connect(pPlay->m_hManager, &ZCharaManager::Ticked, this,
-                [this, pPlay, hStarted] { OnTicked(pPlay, hStarted->first, hStarted->second); });
-        connect(pPlay->m_hManager, &ZCharaManager::Finished, this, [this, pPlay] { OnFinished(pPlay); });
-        m_hPlaying.push_back(std::move(hPlay));
-        ZCharaManager* hManager = pPlay->m_hManager;
-        pPlay->m_hThread = std::thread([hManager, bDone = pPlay->m_bThreadDone] {
-            ZCharaManager::CharaStartThread(hManager);
-            *bDone = true;
-        });
+        Play& stPlay = m_hPlaying.emplace_back();
+        stPlay.m_sMsgID = stMessage.m_hIndex.m_sMsgID;
+        stPlay.m_hManager = std::make_unique<ZCharaManager>(stMessage.m_hIndex, stMessage.m_sHeader, stMessage.m_sBody);
+        stPlay.m_hManager->SetTickInterval(m_nTickInterval);
+        Play* pPlay = &stPlay;
+        connect(stPlay.m_hManager.get(), &ZCharaManager::Ticked, this, [this, pPlay] { OnTicked(*pPlay); });
+        connect(stPlay.m_hManager.get(), &ZCharaManager::Finished, this, [this, pPlay] { OnFinished(pPlay); });
+        stPlay.m_hManager->Play();
     }
 }
 
-void ZDeliveryQueue::OnTicked(Play* p_pPlay, bool& p_bStarted, bool& p_bDismissed)
+void ZDeliveryQueue::OnTicked(Play& p_stPlay)
 {
-    ZCharaManager* hManager = p_pPlay->m_hManager;
-    if (!p_bStarted) {
-        p_bStarted = true;
-        emit DeliveryStarted(p_pPlay->m_sMsgID, hManager->Secret() != nullptr);
+    ZCharaManager& hManager = *p_stPlay.m_hManager;
+    if (!p_stPlay.m_bStarted) {
+        p_stPlay.m_bStarted = true;
+        emit DeliveryStarted(p_stPlay.m_sMsgID, hManager.Secret() != nullptr);
     }
-    const quint32 nStatus = hManager->Status();
+    const quint32 nStatus = hManager.Status();
     const bool bStands = nStatus == ZCharaManager::Standing || nStatus == ZCharaManager::CompanionStanding;
-    if (m_eMode == Mode::Dismiss && bStands && !p_bDismissed) {
-        p_bDismissed = true;
-        hManager->ToDisappear();
+    if (m_eMode == Mode::Dismiss && bStands && !p_stPlay.m_bSentBack) {
+        p_stPlay.m_bSentBack = true;
+        hManager.ToDisappear();
     }
 }
 
 void ZDeliveryQueue::OnFinished(Play* p_pPlay)
 {
-    // The manager is deleted by its thread right after this signal; only the thread stays ours.
     const QString sMsgID = p_pPlay->m_sMsgID;
+    // A slot of Finished may delete the delivery; it is only unlinked here and goes once the
+    // event loop is back.
     for (auto it = m_hPlaying.begin(); it != m_hPlaying.end(); ++it) {
-        if (it->get() == p_pPlay) {
-            m_hLeaving.push_back({std::move((*it)->m_hThread), (*it)->m_bThreadDone});
+        if (&*it == p_pPlay) {
+            it->m_hManager.release()->deleteLater();
             m_hPlaying.erase(it);
             break;
         }
     }
-    JoinLeaving();
     emit Delivered(sMsgID);
     StartNext();
 }
 
-void ZDeliveryQueue::JoinLeaving(int p_nTimeoutMs)
+void ZDeliveryQueue::SendAllBack()
 {
-    QElapsedTimer hClock;
-    hClock.start();
-    auto fnAllDone = [this] {
-        return std::all_of(m_hLeaving.begin(), m_hLeaving.end(), [](const Leaving& s) { return s.m_bThreadDone->load(); });
-    };
-    while (p_nTimeoutMs > 0 && !fnAllDone() && hClock.elapsed() < p_nTimeoutMs) {
-        QEventLoop hLoop;
-        QTimer::singleShot(10, &hLoop, &QEventLoop::quit);
-        hLoop.exec();
-    }
-    for (auto it = m_hLeaving.begin(); it != m_hLeaving.end();) {
-        if (it->m_bThreadDone->load()) {
-            it->m_hThread.join();
-            it = m_hLeaving.erase(it);
-        } else {
-            ++it;
+    m_hWaiting.clear();
+    for (Play& stPlay : m_hPlaying) {
+        if (stPlay.m_hManager->Chara() && !stPlay.m_bSentBack) {
+            stPlay.m_bSentBack = true;
+            stPlay.m_hManager->ToDisappear();
         }
     }
-}
-
-bool ZDeliveryQueue::Finish(int p_nTimeoutMs)
-{
-    for (auto& hPlay : m_hPlaying) {
-        if (hPlay->m_hManager->Chara())
-            hPlay->m_hManager->ToDisappear();
-    }
-    QElapsedTimer hClock;
-    hClock.start();
-    while (!m_hPlaying.empty() && hClock.elapsed() < p_nTimeoutMs) {
-        QEventLoop hLoop;
-        QTimer::singleShot(50, &hLoop, &QEventLoop::quit);
-        hLoop.exec();
-    }
-    return m_hPlaying.empty();
 }

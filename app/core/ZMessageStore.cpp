@@ -2,6 +2,7 @@
 
 #include "message/ZRcvData.h"
 #include "message/ZSendRecvManager.h"
+#include "platform/ZPlatform.h"
 
 #include <QDate>
 #include <QDir>
@@ -28,7 +29,7 @@ QString TodaysFolder(qint32 p_nSendRecv)
 
 QString ZMessageStore::UserDataDirectory()
 {
-    return QDir::cleanPath(ZSendRecvManager::HistoryDirectory() + QStringLiteral("/../.."));
+    return ZPlatform::UserDataDirectory();
 }
 
 std::optional<ZSendRecvIndex> ZMessageStore::StoreReceived(const ZRcvData& p_hMessage, QString& p_sReason)

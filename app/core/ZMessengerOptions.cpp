@@ -1,5 +1,7 @@
 #include "ZMessengerOptions.h"
 
+#include "platform/ZPlatform.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -141,6 +143,6 @@ bool ZMessengerOptions::UseDataDirectory(const QString& p_sDataDir, const QStrin
         const QString sTarget = QFileInfo(p_sInstalledPluginDir + QStringLiteral("/..")).canonicalFilePath();
         QFile::link(sTarget, sPluginLink);
     }
-    qputenv("ZMESSAGELIB_LIBRARY_DIR", QFile::encodeName(sDir));
+    qputenv(ZPlatform::LibraryDirectoryOverrideVariable, QFile::encodeName(sDir));
     return true;
 }

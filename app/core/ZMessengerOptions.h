@@ -48,6 +48,6 @@ struct ZMessengerOptions
     static std::optional<ZMessengerOptions> Parse(const QStringList& p_hArguments, QString& p_sError);
 
     // Points the library at p_sDataDir and links the installed characters into it from
-    // p_sInstalledPluginDir. Before the library is used; false with the reason.
+    // p_sInstalledPluginDir (the plug-in directory as it was before). False with the reason.
     static bool UseDataDirectory(const QString& p_sDataDir, const QString& p_sInstalledPluginDir, QString& p_sError);
 };

@@ -172,6 +172,6 @@ void ZMessengerApp::ShowAbout()
 
 void ZMessengerApp::Quit()
 {
-    m_hHost.Deliveries().Finish(5000);
+    m_hHost.Deliveries().SendAllBack();
     QApplication::quit();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QString>
 
 // One entry of the address book: a peer with its name, mail address and two network endpoints.
 // A null text is absent. Setters of flag properties drop the "Is" of the property name.
-class ZAddress
+class ZM_EXPORT ZAddress
 {
 public:
     ZAddress() = default;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "config/ZAddress.h"
 
 #include <QList>
 
 // The address book ("Setting/address.xml"): the entries in the user's order.
 // Positions are 0-based; a position outside the list throws ZArgumentError.
-class ZAddressCollection
+class ZM_EXPORT ZAddressCollection
 {
 public:
     ZAddressCollection() = default;

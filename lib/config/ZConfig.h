@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "config/ZAddressCollection.h"
 #include "config/ZGMailSetting.h"
 #include "config/ZPopSetting.h"
@@ -29,7 +31,7 @@
 // step, so readers see either the old settings or the new ones, never a part.
 //
 // Threads: any thread; the store keeps no state.
-class ZConfig
+class ZM_EXPORT ZConfig
 {
 public:
     ZConfig() = default;

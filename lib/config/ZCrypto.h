@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,7 +17,7 @@
 // Every operation returns true on success; on failure it writes one error line (number 0),
 // returns false and leaves its out-argument untouched. A null QString is an absent text and
 // fails. The object holds nothing; create one per use, on any thread.
-class ZCrypto
+class ZM_EXPORT ZCrypto
 {
 public:
     ZCrypto() = default;

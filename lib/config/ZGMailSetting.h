@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QString>
 
 // The GMail mailbox the host polls ("Setting/gmail.xml"). The host writes the file itself;
 // the library only reads it and hands the password back exactly as stored.
 // A null text is absent. Setters of flag properties drop the "Is" of the property name.
-class ZGMailSetting
+class ZM_EXPORT ZGMailSetting
 {
 public:
     ZGMailSetting() = default;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QString>
 
 // The POP mailbox the host polls ("Setting/pop.xml"). In memory the password is plain; ZConfig
 // encrypts it on the way to the file. The host options are stored and nothing else.
 // A null text is absent. Setters of flag properties drop the "Is" of the property name.
 // Copying (the assignment operator) copies every field and returns the target.
-class ZPopSetting
+class ZM_EXPORT ZPopSetting
 {
 public:
     ZPopSetting() = default;

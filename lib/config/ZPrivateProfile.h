@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QString>
 
 // The user's own identity and outgoing mail settings ("Setting/privateprofile.xml").
 // In memory the SMTP password is plain; ZConfig encrypts it on the way to the file.
 // A null text is absent. Setters of flag properties drop the "Is" of the property name.
 // Copying (the assignment operator) copies every field and returns the target.
-class ZPrivateProfile
+class ZM_EXPORT ZPrivateProfile
 {
 public:
     ZPrivateProfile() = default;

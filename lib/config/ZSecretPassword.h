@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QString>
 
 // The maintenance password that opens a sealed message ("Setting/secretpassword.xml").
 // In memory it is plain (null when absent); ZConfig encrypts it on the way to the file.
 // Copying (the assignment operator) copies the password and returns the target.
-class ZSecretPassword
+class ZM_EXPORT ZSecretPassword
 {
 public:
     ZSecretPassword() = default;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QStringList>
 
 // The addresses the user last selected ("Temporary/selectaddr.xml"), each a text in the form
 // the host chooses; a null text is an absent entry.
 // Positions are 0-based; a position outside the list throws ZArgumentError.
-class ZSelectedAddressCollection
+class ZM_EXPORT ZSelectedAddressCollection
 {
 public:
     ZSelectedAddressCollection() = default;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 // The user's delivery settings ("Setting/serverconfig.xml"), read by every delivery.
-class ZServerConfig
+class ZM_EXPORT ZServerConfig
 {
 public:
     ZServerConfig() = default;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QString>
 
 // The machine-wide settings beside the library ("ZMessenger.zml"): the port of the host's
 // connections and where and how much the trace log writes.
-class ZSystemProfile
+class ZM_EXPORT ZSystemProfile
 {
 public:
     ZSystemProfile() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
@@ -18,7 +20,7 @@
 //
 // Threads: every operation may be called from any thread. Lines of one process are serialised,
 // so none is lost under contention; across processes each line is written with one append.
-class ZTrace
+class ZM_EXPORT ZTrace
 {
 public:
     // Sets the process-wide level to 1 and the directory to "./Trace", relative to the current

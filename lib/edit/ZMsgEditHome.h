@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -27,7 +29,7 @@ class ZTextBox;
 // RemoveRichBody, so an owner decides when the (costly) view is actually present.
 //
 // Threads: the control belongs to the GUI thread; every member is called there.
-class ZMsgEditHome : public QWidget
+class ZM_EXPORT ZMsgEditHome : public QWidget
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "message/ZAttachLog.h"
 
+#include "message/ZStoreClock.h"
 #include "message/ZStoreFile.h"
 #include "platform/ZError.h"
 
@@ -25,7 +26,7 @@ QString ZAttachLog::FileNameOf(const QString& p_sName)
 
 QString ZAttachLog::CreateFolder(const QString& p_sRoot, QString& p_sFolderText)
 {
-    const QDate dtToday = QDate::currentDate();
+    const QDate dtToday = ZStoreClock::Today();
     const QString sMonth = dtToday.toString(QStringLiteral("yyyyMM"));
     const QString sDay = dtToday.toString(QStringLiteral("yyyyMMdd"));
     const QString sDayFolder = p_sRoot + QLatin1Char('/') + sMonth + QLatin1Char('/') + sDay;

@@ -1,5 +1,6 @@
 #include "message/ZMailLog.h"
 
+#include "message/ZStoreClock.h"
 #include "message/ZStoreFile.h"
 #include "message/ZTracedLock.h"
 #include "platform/ZError.h"
@@ -28,7 +29,7 @@ const ZTracedLock::Texts& MailLockTexts()
 
 bool ZMailLog::Save(const QString& p_sRoot, const QString& p_sMailText)
 {
-    const QDate dtToday = QDate::currentDate();
+    const QDate dtToday = ZStoreClock::Today();
     const QString sMonth = dtToday.toString(QStringLiteral("yyyyMM"));
     const QString sDay = dtToday.toString(QStringLiteral("yyyyMMdd"));
     const QString sFolder = p_sRoot + QLatin1Char('/') + sMonth + QLatin1Char('/') + sDay;

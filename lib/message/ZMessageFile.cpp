@@ -1,5 +1,6 @@
 #include "message/ZMessageFile.h"
 
+#include "message/ZStoreClock.h"
 #include "message/ZStoreFile.h"
 #include "platform/ZError.h"
 #include "platform/ZUtf16Le.h"
@@ -79,7 +80,7 @@ bool ZMessageFile::IsMessageFileName(const QString& p_sFileName)
 void ZMessageFile::Append(const QString& p_sFolder, const QString& p_sHeader, const QString& p_sBody,
                           qint32& p_nFileOffset, qint32& p_nFileSize, QString& p_sFileName)
 {
-    const QString sMonth = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    const QString sMonth = ZStoreClock::Today().toString(QStringLiteral("yyyyMM"));
     const QString sMonthFolder = p_sFolder + QLatin1Char('/') + sMonth;
     int nNumber = CurrentNumber(sMonthFolder, sMonth);
     QString sPath = sMonthFolder + QLatin1Char('/') + FileName(sMonth, nNumber);

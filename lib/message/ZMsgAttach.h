@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "message/ZMsgHeader.h"
 
 #include <QString>
@@ -11,7 +13,7 @@
 //     offset 524: m_nAttachSize, size of the attachment's content in bytes
 //     offset 528: m_nAttachCryptoSize, size of the content as it travels encrypted
 // A name longer than 256 code units travels cut to its first 256.
-struct ZMsgAttach
+struct ZM_EXPORT ZMsgAttach
 {
     ZMsgHeader m_stMsgHeader;
     QString m_sFileName;

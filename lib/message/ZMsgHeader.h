@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QByteArray>
 
 class QDataStream;
@@ -7,7 +9,7 @@ class QDataStream;
 // The 8 bytes that begin every frame: its type and its whole length, both big-endian.
 //     offset 0: m_nType, a ZMsgType value
 //     offset 4: m_nSize, the frame's length in bytes including these 8
-struct ZMsgHeader
+struct ZM_EXPORT ZMsgHeader
 {
     qint32 m_nType = 0;
     qint32 m_nSize = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "message/ZMsgHeader.h"
 
 // The record that begins the payload area of a message frame (16 bytes, big-endian):
@@ -7,7 +9,7 @@
 //     offset 8:  m_nHeaderSize, byte length of the message's header text
 //     offset 12: m_nBodySize, byte length of the message's body text
 // The texts themselves follow the record inside the frame; their layout belongs to the host.
-struct ZMsgMessage
+struct ZM_EXPORT ZMsgMessage
 {
     ZMsgHeader m_stMsgHeader;
     qint32 m_nHeaderSize = 0;

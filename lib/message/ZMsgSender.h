@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QString>
 
 class ZSocket;
@@ -8,7 +10,7 @@ class ZSocket;
 // trace and a false (or null) answer; nothing is undone when the payload of a two-part frame
 // fails after its header went out. Stateless; the host sends on one connection from one thread
 // at a time, since the header and the payload go out in two sends.
-class ZMsgSender
+class ZM_EXPORT ZMsgSender
 {
 public:
     // Type 0, size 8.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "platform/ZSocket.h"
 
 #include <QByteArray>
@@ -11,7 +13,7 @@
 // connection token that SendConnectOK issued for it, receive buffers, the received message's
 // texts and attachments, and the peer's IPv4 address. A plain holder; the library fills nothing
 // but the buffer and the address.
-class ZRcvData
+class ZM_EXPORT ZRcvData
 {
 public:
     static constexpr qint32 BufferSize = 1024;

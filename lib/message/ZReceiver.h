@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -10,7 +12,7 @@ class ZSocket;
 // m_nSize bytes in all). Bytes that arrive behind a frame stay pending for the next call, so one
 // receiver belongs to one connection and is used by one thread at a time. It never closes the
 // socket.
-class ZReceiver
+class ZM_EXPORT ZReceiver
 {
 public:
     // The receive buffer: the socket is read at most this many bytes at a time.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "message/ZSendRecvIndex.h"
 
 #include <QString>
@@ -26,7 +28,7 @@
 //
 // Integers are decimal, 32-bit, with an optional sign and white space around them. The record's
 // m_nSendRecv is 1; the fields that describe where the message is stored stay empty.
-class ZRecvHeader
+class ZM_EXPORT ZRecvHeader
 {
 public:
     // The record of p_sHeader. Throws ZError when an integer value cannot be read.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -31,7 +33,7 @@
 // record does not hide the others of its file.
 //
 // A plain value type; any thread may use its own copies.
-class ZSendRecvIndex
+class ZM_EXPORT ZSendRecvIndex
 {
 public:
     // Capacities of the text slots, in bytes.

@@ -7,6 +7,7 @@
 #include "message/ZMailLog.h"
 #include "message/ZMessageFile.h"
 #include "message/ZRecvHeader.h"
+#include "message/ZStoreClock.h"
 #include "message/ZStoreFile.h"
 #include "message/ZTracedLock.h"
 #include "platform/ZError.h"
@@ -134,7 +135,7 @@ bool ZSendRecvManager::AppendIndex(const ZSendRecvIndex& p_hIndex, const QString
     ZTraceScope scope("ZSendRecvManager::AppendIndex");
     ZTracedLock hLock(ListLockTexts());
     return ZTraceGuard(QStringLiteral("インデックスの追加でエラーが発生しました。{0}"), [&] {
-        const QString sMonth = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+        const QString sMonth = ZStoreClock::Today().toString(QStringLiteral("yyyyMM"));
         const QString sRoot = ZPlatform::UserDataDirectory() + QStringLiteral("/Root");
         QString sFolder;
         QString sLockName;

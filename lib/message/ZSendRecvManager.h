@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "message/ZSendRecvIndex.h"
 
 #include <QByteArray>
@@ -31,7 +33,7 @@
 // processes, waiting at most LockTimeoutMs. Readers take no lock: a list is only ever appended
 // to, so a reader sees whole records and at most an incomplete last one, which it ignores; the
 // history is replaced in one step, so a reader sees the old history or the new one.
-class ZSendRecvManager
+class ZM_EXPORT ZSendRecvManager
 {
 public:
     // How long a writer waits for the lock of an index file.

@@ -1,14 +1,13 @@
 #include "message/ZStoreFile.h"
 
 #include "platform/ZError.h"
+#include "platform/ZFileLockWait.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -85,17 +84,13 @@ qint64 ZStoreFile::Size() const
 
 void ZStoreFile::LockExclusive(int p_nTimeoutMs)
 {
-    // A writer holds the lock for one append, so short pauses find it free soon.
-    using Clock = std::chrono::steady_clock;
-    const auto tDeadline = Clock::now() + std::chrono::milliseconds(p_nTimeoutMs);
-    auto tPause = std::chrono::microseconds(200);
-    while (::flock(m_nFd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            ThrowSystemError(QStringLiteral("Cannot lock"));
-        if (Clock::now() >= tDeadline)
-            throw ZError(QStringLiteral("%1 stayed in use by another writer for %2 ms.").arg(m_sPath).arg(p_nTimeoutMs));
-        std::this_thread::sleep_for(tPause);
-        tPause = std::min<std::chrono::microseconds>(tPause * 2, std::chrono::milliseconds(20));
+    switch (ZFileLockWait::Exclusive(m_nFd, p_nTimeoutMs)) {
+    case ZFileLockWait::ZResult_Locked:
+        return;
+    case ZFileLockWait::ZResult_TimedOut:
+        throw ZError(QStringLiteral("%1 stayed in use by another writer for %2 ms.").arg(m_sPath).arg(p_nTimeoutMs));
+    case ZFileLockWait::ZResult_Failed:
+        ThrowSystemError(QStringLiteral("Cannot lock"));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -12,7 +14,7 @@ class QWidget;
 // dialog. The library calls ZDialogs::Instance(); tests install a ZDialogs of their own with
 // ZDialogs::Replace to answer without a person, and get the previous one back when the guard
 // they hold goes out of scope.
-class ZDialogs
+class ZM_EXPORT ZDialogs
 {
 public:
     struct MessageRequest
@@ -58,7 +60,7 @@ public:
 };
 
 // Answers every question from two functions and remembers what was asked; for tests.
-class ZScriptedDialogs : public ZDialogs
+class ZM_EXPORT ZScriptedDialogs : public ZDialogs
 {
 public:
     std::function<QMessageBox::StandardButton(const MessageRequest&)> m_fnMessage =

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QString>
 
 #include <stdexcept>
 
 // A failure inside an operation, carrying the message that the operation's error line shows.
 // Operations throw it and catch it where they report failure as a result and a trace line.
-class ZError : public std::runtime_error
+class ZM_EXPORT ZError : public std::runtime_error
 {
 public:
     explicit ZError(const QString& p_sMessage)
@@ -21,7 +23,7 @@ private:
 };
 
 // An argument the caller should not have passed (an absent text, a position outside a list).
-class ZArgumentError : public ZError
+class ZM_EXPORT ZArgumentError : public ZError
 {
 public:
     using ZError::ZError;

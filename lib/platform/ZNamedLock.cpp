@@ -1,6 +1,7 @@
 #include "platform/ZNamedLock.h"
 
 #include "platform/ZError.h"
+#include "platform/ZFileLockWait.h"
 #include "platform/ZPlatform.h"
 
 #include <QCryptographicHash>
@@ -9,9 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,12 +22,6 @@ namespace {
 // The holder's mark: its process id, right-aligned in a fixed width so that one pwrite() always
 // replaces the whole mark.
 constexpr int HolderMarkWidth = 12;
-
-// flock() has no timed form, so a wait polls a non-blocking attempt. The pause starts short,
-// because most locks are held for a few microseconds, and grows to a bound that keeps a waiter
-// responsive without spinning.
-constexpr auto FirstPause = std::chrono::microseconds(50);
-constexpr auto LongestPause = std::chrono::milliseconds(5);
 
 // Longer file names are shortened and completed with a hash (file names end at 255 bytes).
 constexpr qsizetype LongestEncodedName = 180;
@@ -94,18 +87,13 @@ ZNamedLock::ZLockResult ZNamedLock::Wait(int p_nTimeoutMs)
     m_bAbandoned = false;
     m_nAbandonedHolder = 0;
 
-    using Clock = std::chrono::steady_clock;
-    const auto tDeadline = Clock::now() + std::chrono::milliseconds(std::max(p_nTimeoutMs, 0));
-    auto tPause = std::chrono::duration_cast<Clock::duration>(FirstPause);
-    while (!TryLock()) {
-        const auto tNow = Clock::now();
-        if (p_nTimeoutMs >= 0 && tNow >= tDeadline)
-            return ZLockResult_TimedOut;
-        auto tSleep = tPause;
-        if (p_nTimeoutMs >= 0)
-            tSleep = std::min(tSleep, tDeadline - tNow);
-        std::this_thread::sleep_for(tSleep);
-        tPause = std::min<Clock::duration>(tPause * 2, LongestPause);
+    switch (ZFileLockWait::Exclusive(m_nFd, p_nTimeoutMs)) {
+    case ZFileLockWait::ZResult_Locked:
+        break;
+    case ZFileLockWait::ZResult_TimedOut:
+        return ZLockResult_TimedOut;
+    case ZFileLockWait::ZResult_Failed:
+        throw ZError(SystemMessage(QStringLiteral("Cannot take the named lock"), m_sName, errno));
     }
     TakeOwnership();
     return m_bAbandoned ? ZLockResult_Abandoned : ZLockResult_Acquired;
@@ -144,18 +132,6 @@ QString ZNamedLock::LockFileName(const QString& p_sName)
         hEncoded += QCryptographicHash::hash(hUtf8, QCryptographicHash::Sha256).toHex();
     }
     return QString::fromLatin1(hEncoded) + QStringLiteral(".lock");
-}
-
-bool ZNamedLock::TryLock()
-{
-    for (;;) {
-        if (::flock(m_nFd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno == EWOULDBLOCK)
-            return false;
-        if (errno != EINTR)
-            throw ZError(SystemMessage(QStringLiteral("Cannot take the named lock"), m_sName, errno));
-    }
 }
 
 void ZNamedLock::TakeOwnership()

@@ -67,7 +67,6 @@ public:
 
 private:
     static QString LockFileName(const QString& p_sName);
-    bool TryLock();
     void TakeOwnership();
 
     QString m_sName;

@@ -15,9 +15,15 @@ QString InstalledLibraryDirectory()
 {
     // The address of this function lies inside libZMessageLib.so, so dladdr names that file.
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&InstalledLibraryDirectory), &info) == 0 || info.dli_fname == nullptr)
-        return QDir::currentPath();
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    if (dladdr(reinterpret_cast<void*>(&InstalledLibraryDirectory), &info) != 0 && info.dli_fname != nullptr) {
+        const QFileInfo hLibrary(QFile::decodeName(info.dli_fname));
+        if (hLibrary.fileName().startsWith(QLatin1String("libZMessageLib.so")))
+            return hLibrary.absolutePath();
+    }
+    // The library is linked into the program itself (the project's own tools and tests): its
+    // directory is the library folder of the program's installation or build tree.
+    const QFileInfo hProgram(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    return QDir::cleanPath(hProgram.absolutePath() + QLatin1Char('/') + QLatin1String(ZM_BIN_TO_LIB));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 
@@ -13,7 +15,7 @@
 //
 // Threads: one socket may receive on one thread while another thread sends on it; two threads
 // must not send on the same socket at once, since a send may be split into several writes.
-class ZSocket
+class ZM_EXPORT ZSocket
 {
 public:
     // An invalid socket that holds no descriptor.

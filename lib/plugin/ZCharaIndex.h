@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,7 +12,7 @@ class QIODevice;
 //     0   4  byte length of the name, 0 to 64
 //     4  64  the name in UTF-16LE, zero padded
 //    68   4  the display order, 32-bit signed
-class ZCharaIndex
+class ZM_EXPORT ZCharaIndex
 {
 public:
     // Display position; smaller comes first.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "platform/ZError.h"
 
 // A failure raised inside a character module, carried across the module boundary as a code and
 // a message and raised again, unchanged, to whoever called the module through ZPluginManager.
-class ZPluginError : public ZError
+class ZM_EXPORT ZPluginError : public ZError
 {
 public:
     ZPluginError(qint32 p_nCode, const QString& p_sMessage) : ZError(p_sMessage), m_nCode(p_nCode) {}

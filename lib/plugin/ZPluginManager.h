@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include "plugin/ZCharaIndex.h"
 
 #include <QByteArray>
@@ -36,7 +38,7 @@ class ZPluginObject;
 //
 // Threads: one manager and its character object are used on one thread at a time. The class-level
 // operations may be called from any thread.
-class ZPluginManager
+class ZM_EXPORT ZPluginManager
 {
 public:
     ZPluginManager();

@@ -106,6 +106,12 @@ void ZCharaManager::Start()
     hOver.acquire();
 }
 
+void ZCharaManager::Play()
+{
+    ZTraceScope scope("ZCharaManager::Play");
+    Play(nullptr);
+}
+
 void ZCharaManager::Play(std::function<void()> p_fnFinished)
 {
     m_fnFinished = std::move(p_fnFinished);
@@ -138,13 +144,20 @@ void ZCharaManager::FinishPlay()
     if (!m_bPlaying)
         return;
     m_bPlaying = false;
+    // Taken out first: a slot of Finished may delete this delivery.
+    auto fnFinished = std::exchange(m_fnFinished, nullptr);
     emit Finished();
-    if (auto fnFinished = std::exchange(m_fnFinished, nullptr))
+    if (fnFinished)
         fnFinished();
 }
 
 void ZCharaManager::Dispose()
 {
+    // The timer and the windows belong to the GUI thread; only it may stop and destroy them.
+    if (!OnGuiThread()) {
+        QMetaObject::invokeMethod(this, [this] { Dispose(); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     m_hTimer.stop();
     m_hPluginMan.reset();
     m_hDoorBack.reset();

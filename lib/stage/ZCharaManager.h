@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -34,7 +36,7 @@ class ZWavePlayer;
 // thread; each delivery ticks on a single-shot timer of its own, re-armed 15 ms after its tick
 // ended, so several deliveries play at once and the GUI stays responsive. CharaStartThread and
 // Start block only their calling thread until the play is over.
-class ZCharaManager : public QObject
+class ZM_EXPORT ZCharaManager : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +56,11 @@ public:
     static void CharaStartThread(ZCharaManager* p_hParam);
     // Plays the whole delivery and returns when it is over.
     void Start();
-    // Releases the character and the windows; may be called more than once. GUI thread.
+    // Starts the delivery and returns at once; Finished tells when it is over (a slot may delete
+    // the delivery). For hosts that keep their own event loop running. GUI thread.
+    void Play();
+    // Releases the character and the windows; may be called more than once, from any thread
+    // (the work is done on the GUI thread, which must not be blocked waiting for the caller).
     void Dispose();
 
     QString MessageHead() const { return m_sMsgHead; }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QColor>
 
 // The colours every control of the library paints with, so that all its surfaces share one
 // light, slightly warm grey look. A table of constants: no instances, no state; every colour is
 // fully opaque and every read gives the same value, on any thread.
-class ZColorMan
+class ZM_EXPORT ZColorMan
 {
 public:
     ZColorMan() = delete;

@@ -315,8 +315,9 @@ TEST_F(MsgEditHomeTest, SearchAndSelectOfHtmlTypesDoNothing)
         EXPECT_FALSE(hEdit.Search(QStringLiteral("abc"), 0));
         EXPECT_FALSE(hEdit.Search(QStringLiteral("abc"), 1));
         hEdit.SelectText(0, 3);
-        if (hEdit.TextBody())
+        if (hEdit.TextBody()) {
             EXPECT_EQ(hEdit.TextBody()->SelectionLength(), 0);
+        }
     }
     const QStringList hDebug = TraceLines(QStringLiteral("DBG"));
     EXPECT_EQ(hDebug.count(QStringLiteral("ZMsgEditHome::Search start")), 4);

@@ -2,7 +2,6 @@
 #include "edit/ZRtfWriter.h"
 #include "platform/ZError.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -248,22 +247,18 @@ TEST(RtfReader, MalformedInputEndsWithoutHarm)
         EXPECT_EQ(ReadText(stCase.sRtf), stCase.sText) << stCase.sRtf.left(60).toStdString();
 }
 
-TEST(RtfReader, ReadsALongRunOfBytesWithPlainTrailBytesInLinearTime)
+TEST(RtfReader, ReadsALongRunOfBytesWithPlainTrailBytes)
 {
     // Japanese text as many writers put it: each lead byte as \'hh, a trail byte in the ASCII
     // range as the character itself; here one paragraph of 200000 characters, 1 MB of RTF.
+    // (bench/edit measures how fast such input reads; going over the pending bytes again at
+    // every character would take minutes.)
     const int nCount = 200000;
     QString sRtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg932 ");
     for (int i = 0; i < nCount; ++i)
         sRtf += QStringLiteral("\\'83|");
     sRtf += u'}';
-    QElapsedTimer hTimer;
-    hTimer.start();
-    const QString sText = ReadText(sRtf);
-    const qint64 nElapsed = hTimer.elapsed();
-    EXPECT_EQ(sText, QString(nCount, QChar(0x30DD))); // katakana "po", 0x83 0x7C
-    // Well under a second; going over the pending bytes again at every character takes minutes.
-    EXPECT_LT(nElapsed, 10000);
+    EXPECT_EQ(ReadText(sRtf), QString(nCount, QChar(0x30DD))); // katakana "po", 0x83 0x7C
 }
 
 TEST(RtfReader, SurvivesRandomBytes)

@@ -49,10 +49,17 @@ TEST_F(NamedLockTest, WaiterObtainsTheLockWhenTheHolderReleasesIt)
     const QString sName = QStringLiteral("ZMESSENGER_MESSAGE_INDEX_200801");
     auto hHolder = std::make_unique<ZNamedLock>(sName);
     ASSERT_EQ(hHolder->Wait(0), Result::ZLockResult_Acquired);
+    std::promise<void> hFoundItHeld;
     auto hWaiter = std::async(std::launch::async, [&] {
         ZNamedLock hLock(sName);
+        if (hLock.Wait(0) != Result::ZLockResult_TimedOut)
+            return Result::ZLockResult_Abandoned; // not what this test is about
+        hFoundItHeld.set_value();
         return hLock.Wait(-1);
     });
+    hFoundItHeld.get_future().wait();
+    // The waiter is still waiting while the lock is held, so the release below is what frees it.
+    EXPECT_EQ(hWaiter.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     hHolder.reset();
     EXPECT_EQ(hWaiter.get(), Result::ZLockResult_Acquired);
 }

@@ -1,4 +1,5 @@
 #include "message/ZSendRecvManager.h"
+#include "message/ZStoreClock.h"
 #include "platform/ZNamedLock.h"
 #include "platform/ZPlatform.h"
 #include "support/ZTempDir.h"
@@ -100,7 +101,9 @@ protected:
 
     ZTempLibraryDir m_dir;
     ZTraceCapture m_hTrace{m_dir.filePath(QStringLiteral("Trace"))};
-    const QString m_sMonth = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    // The store's clock stands still on the last day of a month, so no check can straddle its end.
+    ZStoreClock::Fixed m_hStoreDay{QDate(2026, 12, 31)};
+    const QString m_sMonth = QStringLiteral("202612");
 };
 
 TEST_F(IndexFilesTest, AppendFilesEachRecordInTheListOfItsMonth)

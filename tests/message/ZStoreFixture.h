@@ -1,5 +1,6 @@
 #pragma once
 
+#include "message/ZStoreClock.h"
 #include "platform/ZPlatform.h"
 #include "support/ZTempDir.h"
 #include "support/ZTraceCapture.h"
@@ -12,13 +13,15 @@
 
 #include <gtest/gtest.h>
 
-// A fresh user data directory with the trace at debug level, and the paths and files of today's
-// logs inside it. The trace has a fixed clock, so its file is the same whenever the test runs.
+// A fresh user data directory with the trace at debug level, and the paths and files of the
+// store's day inside it. The trace and the store have fixed clocks, so their files are the same
+// whenever the test runs, midnight and a month's end included.
 class StoreTest : public ::testing::Test
 {
 protected:
-    static QString Month() { return QDate::currentDate().toString(QStringLiteral("yyyyMM")); }
-    static QString Day() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+    static QDate StoreDay() { return QDate(2026, 12, 31); }
+    static QString Month() { return StoreDay().toString(QStringLiteral("yyyyMM")); }
+    static QString Day() { return StoreDay().toString(QStringLiteral("yyyyMMdd")); }
 
     // A path below the user data directory.
     static QString UserPath(const QString& p_sRelative) { return ZPlatform::UserDataDirectory() + QLatin1Char('/') + p_sRelative; }
@@ -43,4 +46,5 @@ protected:
 
     ZTempLibraryDir m_hDir;
     ZTraceCapture m_hTrace{m_hDir.filePath(QStringLiteral("Trace"))};
+    ZStoreClock::Fixed m_hStoreDay{StoreDay()};
 };

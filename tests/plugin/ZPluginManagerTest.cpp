@@ -53,8 +53,9 @@ TEST_F(PluginManagerTest, ModulesThatAreNoCharacterAreRefusedWithTheirTraceLine)
         ZTrace::SetTraceDirectory(sTrace);
         const QString sTarget = QString::fromUtf8(c.szTarget);
         ZPluginManager hManager;
-        if (!sTarget.isEmpty())
+        if (!sTarget.isEmpty()) {
             ASSERT_TRUE(ZTestModule::Install(sTarget, QStringLiteral("ZMPTest.zpl")));
+        }
 
         EXPECT_FALSE(hManager.OpenPlugin(QStringLiteral("ZMPTest.zpl")));
         EXPECT_FALSE(hManager.IsOpen());
@@ -64,8 +65,9 @@ TEST_F(PluginManagerTest, ModulesThatAreNoCharacterAreRefusedWithTheirTraceLine)
         const QString& sLine = hLines[0];
         EXPECT_TRUE(sLine.startsWith(c.sLine)) << sLine.toStdString();
         EXPECT_TRUE(sLine.contains(QString::fromUtf8(c.szMessagePart))) << sLine.toStdString();
-        if (c.sLine == s_sNotAPlugin)
+        if (c.sLine == s_sNotAPlugin) {
             EXPECT_EQ(sLine, c.sLine);
+        }
     }
 }
 

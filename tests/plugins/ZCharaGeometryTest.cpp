@@ -75,10 +75,12 @@ protected:
             const ZCharaImage& hImage = (m_hChara.get()->*p_pWalk)(x, y, p_ptTarget.x, p_ptTarget.y, bEnd, ptSecret);
             EXPECT_FALSE(hImage.IsNull()) << hImage.Name();
             EXPECT_LE(std::abs(x - nLastX), row.nStep) << "tick " << nTick;
-            if (row.bSteadyY)
+            if (row.bSteadyY) {
                 EXPECT_LE(std::abs(y - nLastY), row.nStep) << "tick " << nTick;
-            if (!Fallen(hImage))
+            }
+            if (!Fallen(hImage)) {
                 EXPECT_EQ(ptSecret, nLastX < p_ptGoal.x ? row.ptSecretRight : row.ptSecretLeft) << "tick " << nTick;
+            }
             EXPECT_EQ(bEnd, x == p_ptGoal.x && y == p_ptGoal.y) << "tick " << nTick;
             if (bEnd)
                 return {x, y};
@@ -123,8 +125,9 @@ TEST_P(CharaGeometry, MarginsAndCompanionOfEachFrame)
             (m_hChara.get()->*pFigure)(ptMargin, ptSecret);
             EXPECT_EQ(ptSecret, row.ptSecret);
             EXPECT_EQ(ptMargin.x, 0);
-            if (row.bSteadyY)
+            if (row.bSteadyY) {
                 EXPECT_EQ(ptMargin.y, 0);
+            }
         }
     }
 }

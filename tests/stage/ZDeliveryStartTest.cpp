@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 class DeliveryStart : public StageFixture
@@ -253,6 +255,13 @@ TEST_F(DeliveryStart, SeveralDeliveriesPlayAtOnceFromTheirOwnThreads)
     QTimer hGui;
     QObject::connect(&hGui, &QTimer::timeout, [&] { nMostWindows = qMax(nMostWindows, StageWindowsOnScreen()); });
     hGui.start(2);
+    // A hang fails at once instead of waiting for the test's time limit; the delivery threads
+    // still block then, so the process ends without unwinding into them.
+    QTimer::singleShot(60000, &hLoop, [] {
+        ADD_FAILURE() << "the deliveries did not end within 60 s";
+        std::fflush(stdout);
+        std::_Exit(1);
+    });
     hLoop.exec();
     for (std::thread& t : hThreads)
         t.join();
@@ -260,4 +269,51 @@ TEST_F(DeliveryStart, SeveralDeliveriesPlayAtOnceFromTheirOwnThreads)
     EXPECT_EQ(nMostWindows, 4 * nDeliveries);
     EXPECT_EQ(StageWindowsOnScreen(), 0);
     EXPECT_TRUE(m_hDialogs->m_hMessages.isEmpty());
+}
+
+TEST_F(DeliveryStart, AHostMayDeleteTheDeliveryInASlotOfFinished)
+{
+    ZSendRecvIndex stMessage = Message();
+    stMessage.m_nMsgType = 1; // leaves by itself
+    auto d = Delivery(stMessage);
+    d->SetTickInterval(0);
+    QEventLoop hLoop;
+    ZCharaManager* pDelivery = d.release();
+    bool bFinished = false;
+    QObject::connect(pDelivery, &ZCharaManager::Finished, [&] {
+        bFinished = true;
+        delete pDelivery; // under the sanitizers, a touch of the delivery after this fails
+        QMetaObject::invokeMethod(&hLoop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QTimer::singleShot(60000, &hLoop, &QEventLoop::quit);
+    pDelivery->Play(); // returns at once; the play runs in the host's loop
+    EXPECT_FALSE(bFinished);
+    hLoop.exec();
+    EXPECT_TRUE(bFinished);
+}
+
+TEST_F(DeliveryStart, DisposingFromAnotherThreadStopsTheTimersOnTheGuiThread)
+{
+    QStringList hWarnings;
+    static QStringList* s_pWarnings = nullptr;
+    s_pWarnings = &hWarnings;
+    const QtMessageHandler fnPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& p_s) {
+        s_pWarnings->append(p_s);
+    });
+    auto d = Delivery();
+    d->Play();
+    ASSERT_TRUE(d->Chara());
+    // The GUI thread keeps serving its loop while the other thread disposes and destroys.
+    std::atomic<bool> bGone{false};
+    std::thread hOther([p = d.release(), &bGone] {
+        p->Dispose();
+        delete p;
+        bGone = true;
+    });
+    while (!bGone)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    hOther.join();
+    qInstallMessageHandler(fnPrevious);
+    EXPECT_TRUE(hWarnings.filter(QStringLiteral("Timers cannot be stopped")).isEmpty()) << hWarnings.join('\n').toStdString();
+    EXPECT_EQ(StageWindowsOnScreen(), 0);
 }

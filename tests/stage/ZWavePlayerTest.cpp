@@ -1,5 +1,6 @@
 #include "platform/ZWavePlayer.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -48,16 +49,22 @@ TEST(WavePlayer, ParseWave)
     }
 }
 
-TEST(WavePlayer, AnySoundOrNoneNeverFails)
+TEST(WavePlayer, PlayNeverWaitsForTheSoundAndDestroyingStopsIt)
 {
-    // Whether this machine has a sound device or not, playing, replaying and stopping return
-    // at once and quietly.
-    const QByteArray hWave = Wave(FormatChunk(1, 1, 8000, 8) + "data" + U32(800) + QByteArray(800, '\x80'));
-    for (const QByteArray& hStream : {hWave, QByteArray("no sound")}) {
-        ZWavePlayer hPlayer(hStream);
-        hPlayer.Play();
-        hPlayer.Play();
-        hPlayer.Stop();
-        hPlayer.Play();
+    // A minute of sound, or a stream that is none: with or without a sound device, playing,
+    // replaying and stopping return at once, and destroying the player ends a sound still
+    // playing instead of waiting for it to run out.
+    const QByteArray hMinute = Wave(FormatChunk(1, 1, 8000, 8) + "data" + U32(480000) + QByteArray(480000, '\x80'));
+    for (const QByteArray& hStream : {hMinute, QByteArray("no sound")}) {
+        QElapsedTimer hTimer;
+        hTimer.start();
+        {
+            ZWavePlayer hPlayer(hStream);
+            hPlayer.Play();
+            hPlayer.Play();
+            hPlayer.Stop();
+            hPlayer.Play();
+        }
+        EXPECT_LT(hTimer.elapsed(), 30000);
     }
 }

@@ -1,0 +1,20 @@
+# Runs as a test: cmake -DHOST=... -DPLUGIN_DIR=... -DWORK_DIR=... -P RunMinimalHost.cmake
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/plugin)
+file(CREATE_LINK ${PLUGIN_DIR} ${WORK_DIR}/plugin/chara SYMBOLIC)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env ZMESSAGELIB_LIBRARY_DIR=${WORK_DIR} QT_QPA_PLATFORM=offscreen ${HOST} --notice
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "zm-minimal-host failed (${result}):\n${out}\n${err}")
+endif()
+file(GLOB_RECURSE lists ${WORK_DIR}/Data/*/Root/Receive/*/zlist.zdx)
+list(LENGTH lists count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one receive list, found: ${lists}")
+endif()
+file(SIZE ${lists} size)
+if(NOT size EQUAL 472)
+  message(FATAL_ERROR "the receive list holds ${size} bytes, not one record")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
