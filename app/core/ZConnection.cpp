@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -45,6 +46,10 @@ void ZConnection::SetTimeouts(const ZSocket& p_hSocket, int p_nTimeoutMs)
     stTime.tv_usec = (p_nTimeoutMs % 1000) * 1000;
     ::setsockopt(p_hSocket.Descriptor(), SOL_SOCKET, SO_RCVTIMEO, &stTime, sizeof stTime);
     ::setsockopt(p_hSocket.Descriptor(), SOL_SOCKET, SO_SNDTIMEO, &stTime, sizeof stTime);
+    // The conversation is a few small frames each way: they go out at once instead of waiting
+    // for the peer's acknowledgement of the one before.
+    const int nOn = 1;
+    ::setsockopt(p_hSocket.Descriptor(), IPPROTO_TCP, TCP_NODELAY, &nOn, sizeof nOn);
 }
 
 void ZConnection::Abort(int p_nDescriptor)

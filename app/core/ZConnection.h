@@ -14,7 +14,7 @@ public:
     static ZSocket Connect(const ZPeerAddress& p_stPeer, int p_nTimeoutMs);
     // Bounds every receive and send on p_hSocket to p_nTimeoutMs without progress: a peer that
     // stops talking makes the call fail instead of blocking for ever. Also makes the socket
-    // blocking, as ZReceiver expects it.
+    // blocking, as ZReceiver expects it, and sends small frames without delay.
     static void SetTimeouts(const ZSocket& p_hSocket, int p_nTimeoutMs);
     // Ends both directions at once, so a thread blocked on the socket returns.
     static void Abort(int p_nDescriptor);
