@@ -2,7 +2,9 @@
 // beside a plain receive loop with the same 1024-byte buffer that only counts the bytes (target:
 // at least 80% of that loop, for 1 000 000 small frames and for frames of 1 MB). The large-frame
 // runs at 256 KiB, 1 MiB and 4 MiB show whether the time stays linear in the bytes. For small
-// frames, ArraysOnly shows what one array per frame costs by itself.
+// frames, ArraysOnly shows what one array per frame costs by itself, and ReceiveFrame takes the
+// same frames as views without an array each (target: at least 80% of the plain loop at 8, 64
+// and 256 bytes).
 #include "message/ZMsgHeader.h"
 #include "message/ZMsgType.h"
 #include "message/ZReceiver.h"
@@ -66,6 +68,22 @@ void FramesThroughReceiver(benchmark::State& state, qint64 p_nFrames, qint32 p_n
     });
 }
 
+void FramesAsViews(benchmark::State& state, qint64 p_nFrames, qint32 p_nFrameSize)
+{
+    const QByteArray hStream = Stream(p_nFrames, p_nFrameSize);
+    RunOverLoopback(state, hStream, p_nFrames, [&](const ZSocket& p_hSocket) {
+        ZReceiver hReceiver;
+        qint64 nFrames = 0;
+        QByteArrayView hFrame;
+        while (hReceiver.ReceiveFrame(p_hSocket, hFrame)) {
+            benchmark::DoNotOptimize(hFrame.data());
+            ++nFrames;
+        }
+        if (nFrames != p_nFrames)
+            state.SkipWithError("frames lost");
+    });
+}
+
 void PlainReceiveLoop(benchmark::State& state, qint64 p_nFrames, qint32 p_nFrameSize)
 {
     const QByteArray hStream = Stream(p_nFrames, p_nFrameSize);
@@ -84,7 +102,9 @@ void PlainReceiveLoop(benchmark::State& state, qint64 p_nFrames, qint32 p_nFrame
 // 1 000 000 frames of the given size: a bare reply header, a short message, a typical one.
 void BM_SmallFramesReceiveData(benchmark::State& state) { FramesThroughReceiver(state, 1000000, static_cast<qint32>(state.range(0))); }
 void BM_SmallFramesPlainLoop(benchmark::State& state) { PlainReceiveLoop(state, 1000000, static_cast<qint32>(state.range(0))); }
+void BM_SmallFramesReceiveFrame(benchmark::State& state) { FramesAsViews(state, 1000000, static_cast<qint32>(state.range(0))); }
 BENCHMARK(BM_SmallFramesReceiveData)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SmallFramesReceiveFrame)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SmallFramesPlainLoop)->Arg(8)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The part of the cost that no receiver can avoid: handing out 1 000 000 frames as arrays of

@@ -9,6 +9,7 @@
 #include "edit/ZRichTextBox.h"
 #include "edit/ZTextBox.h"
 #include "edit/ZUiFont.h"
+#include "edit/ZViewPalette.h"
 #include "platform/ZError.h"
 
 #include <QFontMetricsF>
@@ -29,14 +30,7 @@ bool IsEditable(BodyType p_nType)
     return p_nType == BodyType::Html || p_nType == BodyType::Text || p_nType == BodyType::Rich;
 }
 
-// Keeps the selection of a box visible while another control has the focus.
-void KeepSelectionVisible(QWidget* p_hBox)
-{
-    QPalette hPalette = p_hBox->palette();
-    for (const QPalette::ColorRole eRole : {QPalette::Highlight, QPalette::HighlightedText})
-        hPalette.setColor(QPalette::Inactive, eRole, hPalette.color(QPalette::Active, eRole));
-    p_hBox->setPalette(hPalette);
-}
+using ZViewPalette::KeepSelectionVisible;
 
 void SetBackground(QWidget* p_hWidget, const QColor& p_hColor)
 {

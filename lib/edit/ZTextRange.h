@@ -5,7 +5,7 @@
 
 class QTextDocument;
 
-// Ranges of a text or rich-text box in the positions the message view works with: UTF-16 code
+// Ranges of a rich-text box in the positions the message view works with: UTF-16 code
 // units of the plain text, a paragraph break counting as one.
 namespace ZTextRange {
 

@@ -91,3 +91,18 @@ std::optional<QByteArray> ZReceiver::ReceiveData(const ZSocket& p_hSocket)
             return std::nullopt;
     }
 }
+
+bool ZReceiver::ReceiveFrame(const ZSocket& p_hSocket, QByteArrayView& p_hFrame)
+{
+    for (;;) {
+        const qint32 nFrameSize = PendingFrameSize();
+        if (nFrameSize > 0 && m_hRcvData.size() - m_nRcvStart >= nFrameSize) {
+            // The bytes stay where they are until the next read moves what pends behind them.
+            p_hFrame = QByteArrayView(m_hRcvData.constData() + m_nRcvStart, nFrameSize);
+            m_nRcvStart += nFrameSize;
+            return true;
+        }
+        if (ReadMore(p_hSocket, nFrameSize) == 0)
+            return false;
+    }
+}

@@ -3,6 +3,7 @@
 #include "ZMessageLibExport.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <optional>
 
@@ -32,6 +33,11 @@ public:
     // Throws ZError when the socket fails, and when a frame header gives a size below 8 or above
     // MaxFrameSize: nothing of that size is allocated, and the caller drops the connection.
     std::optional<QByteArray> ReceiveData(const ZSocket& p_hSocket);
+    // The same frames with the same errors, without an array each: p_hFrame is set to a view of
+    // the next whole frame, header included, inside the receiver's pending bytes. The view stays
+    // valid until the next call on this receiver. Returns false, leaving p_hFrame as it was, when
+    // the peer has closed the connection. For hosts that read many small frames.
+    bool ReceiveFrame(const ZSocket& p_hSocket, QByteArrayView& p_hFrame);
 
 private:
     // The whole-frame size announced by the pending header, 0 while fewer than 8 bytes pend.

@@ -347,6 +347,85 @@ TEST_F(MsgEditHomeTest, SelectTextWithTheLargestLengthSelectsToTheEnd)
     }
 }
 
+// Every body type that holds plain text keeps its line ends and counts them in its own units.
+const Type s_hPlainTypes[] = {Type::Text, Type::TextNoEdit, Type::Html};
+
+TEST_F(MsgEditHomeTest, PlainBodiesKeepTheirLineEnds)
+{
+    const QString hBodies[] = {
+        QStringLiteral("ab\r\ncd"),
+        QStringLiteral("a\nb\rc\r\nd\r\n"),
+        QStringLiteral("\r\r\n\n\r\n"),
+        QStringLiteral("x") + QChar::ParagraphSeparator + QStringLiteral("y") + QChar::LineSeparator + QStringLiteral("z"),
+        QStringLiteral("\r\n"),
+        QString(),
+    };
+    for (const Type nType : s_hPlainTypes) {
+        ZMsgEditHome hEdit(nType);
+        for (const QString& sBody : hBodies) {
+            hEdit.SetBody(sBody);
+            EXPECT_EQ(hEdit.GetBody(), sBody) << int(nType) << " " << sBody.toStdString();
+            if (nType == Type::Html)
+                continue; // its code box is the body, but the editor selects nothing in it
+            hEdit.SelectText(0, std::numeric_limits<qint32>::max());
+            EXPECT_EQ(hEdit.TextBody()->SelectedText(), sBody);
+            EXPECT_EQ(hEdit.TextBody()->SelectionLength(), sBody.size());
+        }
+    }
+}
+
+TEST_F(MsgEditHomeTest, PositionsCountCrLfAsTwo)
+{
+    for (const Type nType : {Type::Text, Type::TextNoEdit}) {
+        ZMsgEditHome hEdit(nType);
+        hEdit.SetBody(QStringLiteral("ab\r\ncd\r\nef"));
+        hEdit.SelectText(8, 2);
+        EXPECT_EQ(hEdit.TextBody()->SelectedText(), QStringLiteral("ef"));
+        EXPECT_EQ(hEdit.TextBody()->SelectionStart(), 8);
+        EXPECT_EQ(hEdit.TextBody()->SelectionLength(), 2);
+        // A range over a break takes both of its characters.
+        hEdit.SelectText(1, 4);
+        EXPECT_EQ(hEdit.TextBody()->SelectedText(), QStringLiteral("b\r\nc"));
+        // Search steps over the breaks in the same units; half a break selects the whole break.
+        RunSearch(hEdit, "ab\r\ncd\r\nef ab", 0, 0,
+                  {{"ab", 0, true, 0, 2}, {"ab", 0, true, 11, 2}, {"ab", 1, true, 0, 2}, {"d\r\ne", 0, true, 5, 4}, {"\n", 1, true, 2, 2}});
+        // Mixed line ends: LF and CR count one each.
+        RunSearch(hEdit, "a\nb\r\nc\rd", 0, 0, {{"d", 0, true, 7, 1}, {"c", 1, true, 5, 1}});
+    }
+}
+
+TEST_F(MsgEditHomeTest, EditedBodiesKeepTheLineEndsAroundTheEdit)
+{
+    ZMsgEditHome hEdit(Type::Text);
+    hEdit.resize(300, 200);
+    hEdit.show();
+    hEdit.SetBody(QStringLiteral("ab\ncd\r\nef"));
+    // Replacing a range over the LF keeps the CR LF behind it; LF inserted stays LF.
+    hEdit.SelectText(1, 3);
+    hEdit.InsertText(QStringLiteral("1\n2\r\n3"));
+    EXPECT_EQ(hEdit.GetBody(), QStringLiteral("a1\n2\r\n3d\r\nef"));
+    // Enter, with or without Shift, makes a CR LF.
+    hEdit.SelectText(1, 0);
+    QTest::keyClick(hEdit.TextBody(), Qt::Key_Return);
+    QTest::keyClick(hEdit.TextBody(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(hEdit.GetBody(), QStringLiteral("a\r\n\r\n1\n2\r\n3d\r\nef"));
+    // Deleting the LF joins its two lines; the other breaks stay as they were.
+    hEdit.SelectText(6, 0);
+    QTest::keyClick(hEdit.TextBody(), Qt::Key_Delete);
+    EXPECT_EQ(hEdit.GetBody(), QStringLiteral("a\r\n\r\n12\r\n3d\r\nef"));
+    QTest::keyClick(hEdit.TextBody(), Qt::Key_Backspace);
+    EXPECT_EQ(hEdit.GetBody(), QStringLiteral("a\r\n\r\n2\r\n3d\r\nef"));
+    // Pasted text keeps its line ends.
+    auto* hData = new QMimeData;
+    hData->setText(QStringLiteral("p\nq"));
+    QApplication::clipboard()->setMimeData(hData);
+    hEdit.SelectText(0, 0);
+    hEdit.TextBody()->paste();
+    EXPECT_EQ(hEdit.GetBody(), QStringLiteral("p\nqa\r\n\r\n2\r\n3d\r\nef"));
+    hEdit.TextBody()->undo();
+    EXPECT_EQ(hEdit.GetBody(), QStringLiteral("a\r\n\r\n2\r\n3d\r\nef"));
+}
+
 TEST_F(MsgEditHomeTest, PasswordModeHidesAndRestoresTheHeader)
 {
     ZMsgEditHome hEdit(Type::TextNoEdit);

@@ -71,6 +71,45 @@ TEST(Receiver, SizesOutsideTheFrameRangeAreRefusedAsSoonAsTheHeaderIsIn)
     EXPECT_EQ(ReceiveThenClose(hReceiver, Frame(ZMsgType_OK)), Frame(ZMsgType_OK));
 }
 
+TEST(Receiver, FramesAsViewsAreTheSameFramesAndMixWithArrays)
+{
+    // Frames around and beyond one read, dripped in pieces that do not line up with them, taken
+    // alternately as views and as arrays from one receiver.
+    QList<QByteArray> hFrames;
+    for (int i = 0; i < 40; ++i)
+        hFrames.append(Frame(ZMsgType_MSG, QByteArray(i * 97 % 3000, char('a' + i % 26))));
+    QByteArray hStream;
+    for (const QByteArray& hFrame : hFrames)
+        hStream += hFrame;
+    auto [hClient, hServer] = LoopbackTcpPair();
+    std::thread hWriter([&, hSocket = &hClient] {
+        for (qsizetype nAt = 0, nPiece = 1; nAt < hStream.size(); nAt += nPiece, nPiece = nPiece * 5 % 1499 + 1)
+            hSocket->Send(hStream.constData() + nAt, std::min(nPiece, hStream.size() - nAt));
+        hSocket->Close();
+    });
+    ZReceiver hReceiver;
+    for (qsizetype i = 0; i < hFrames.size(); ++i) {
+        if (i % 2 == 0) {
+            QByteArrayView hView;
+            ASSERT_TRUE(hReceiver.ReceiveFrame(hServer, hView)) << i;
+            ASSERT_TRUE(hView == hFrames[i]) << i;
+        } else {
+            ASSERT_EQ(hReceiver.ReceiveData(hServer), hFrames[i]) << i;
+        }
+    }
+    hWriter.join();
+    // At the end of the stream the view is left as it was.
+    const QByteArrayView hUnchanged("unchanged");
+    QByteArrayView hView = hUnchanged;
+    EXPECT_FALSE(hReceiver.ReceiveFrame(hServer, hView));
+    EXPECT_EQ(hView.data(), hUnchanged.data());
+    // A size out of range is refused as it is for arrays.
+    auto [hPeer, hOwn] = ZSocket::Pair();
+    hPeer.Send(ZMsgHeader{ZMsgType_MSG, ZReceiver::MaxFrameSize + 1}.GetBytes());
+    ZReceiver hOther;
+    EXPECT_THROW(hOther.ReceiveFrame(hOwn, hView), ZError);
+}
+
 TEST(Receiver, SocketFailureIsAnErrorNotAnEmptyAnswer)
 {
     ZReceiver hReceiver;

@@ -17,6 +17,7 @@
 #include "message/ZSendRecvIndex.h"
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
+#include "ZPrintedDialogs.h"
 #include "platform/ZScreen.h"
 #include "platform/ZSeeThroughWindow.h"
 #include "stage/ZChara.h"
@@ -32,17 +33,6 @@
 #include <QTextStream>
 
 namespace {
-
-// Without a display nobody could answer a message box: its text goes to the error output.
-class ZPrintedDialogs : public ZDialogs
-{
-public:
-    QMessageBox::StandardButton ShowMessage(QWidget*, const MessageRequest& p_stRequest) override
-    {
-        QTextStream(stderr) << p_stRequest.sCaption << ":\n" << QString(p_stRequest.sText).replace(QLatin1String("\r\n"), QLatin1String("\n")) << '\n';
-        return p_stRequest.eDefault != QMessageBox::NoButton ? p_stRequest.eDefault : QMessageBox::Ok;
-    }
-};
 
 // A platform named in the environment is taken as it is; without one and without a display the
 // play runs offscreen.
