@@ -1,0 +1,29 @@
+#include "chrome/ZContentCollection.h"
+
+#include "chrome/ZContent.h"
+
+ZContentCollection::ZContentCollection(QObject* p_hParent) : ZCollectionWithEvent(p_hParent) {}
+
+ZContentCollection::~ZContentCollection() = default;
+
+ZContent* ZContentCollection::Add(ZContent* p_hContent)
+{
+    AddItem(p_hContent);
+    return p_hContent;
+}
+
+ZContent* ZContentCollection::Item(int p_nIndex) const
+{
+    return static_cast<ZContent*>(At(p_nIndex));
+}
+
+void ZContentCollection::OnAdopt(QObject* p_hValue)
+{
+    p_hValue->setParent(this);
+}
+
+void ZContentCollection::OnRelease(QObject* p_hValue)
+{
+    if (p_hValue->parent() == this)
+        p_hValue->setParent(nullptr);
+}
