@@ -6,7 +6,11 @@
 #include "edit/ZAttachList.h"
 #include "edit/ZHtmlView.h"
 #include "edit/ZRichContextMenu.h"
+#include "edit/ZRichSetting.h"
 #include "edit/ZRichTextBox.h"
+#include "edit/ZTabCtrl.h"
+#include "edit/ZTabPage.h"
+#include "edit/ZTabPageCollection.h"
 #include "edit/ZTextBox.h"
 #include "edit/ZUiFont.h"
 #include "edit/ZViewPalette.h"
@@ -138,8 +142,7 @@ void ZMsgEditHome::CreateBody()
         KeepSelectionVisible(m_hTextBody);
         m_hTextBody->installEventFilter(this);
         m_hBrowserBody = new ZHtmlView(this);
-        // Until a page control holds both, the code box is the body and the preview waits hidden.
-        m_hBrowserBody->hide();
+        CreateHtmlPages();
         break;
     case BodyType::Text:
         m_hTextBody = new ZTextBox(this);
@@ -159,6 +162,7 @@ void ZMsgEditHome::CreateBody()
         break;
     case BodyType::Rich:
         m_hRichBody = CreateRichBox(false);
+        m_hRichSetting = new ZRichSetting(m_hRichBody, this);
         break;
     case BodyType::RichNoEdit:
         // A view of a received message: what the user typed here would be stored nowhere.
@@ -167,6 +171,29 @@ void ZMsgEditHome::CreateBody()
         m_hRichBody->hide();
         break;
     }
+}
+
+void ZMsgEditHome::CreateHtmlPages()
+{
+    // The code and its preview as two pages, the strip at the bottom, the code page first.
+    auto* hTabCtrl = new ZTabCtrl(this);
+    hTabCtrl->SetTabTop(false);
+    auto* hCode = new ZTabPage(QStringLiteral("Html Code"));
+    hCode->SetCtrl(m_hTextBody);
+    auto* hPreview = new ZTabPage(QStringLiteral("Preview"));
+    hPreview->SetCtrl(m_hBrowserBody);
+    hTabCtrl->TabPages().Add(hCode);
+    hTabCtrl->TabPages().Add(hPreview);
+    connect(hTabCtrl, &ZTabCtrl::TabPageChange, this, &ZMsgEditHome::OnHtmlPageChange);
+    hTabCtrl->SetSelectedIndex(0);
+    m_hTabCtrl = hTabCtrl;
+}
+
+void ZMsgEditHome::OnHtmlPageChange(ZTabPage*, int p_nIndex)
+{
+    // The preview shows the code as it is when the page is opened, and only then.
+    if (p_nIndex == 1 && m_hBrowserBody && m_hTextBody)
+        m_hBrowserBody->SetDocumentText(MakeHTML(m_hTextBody->Text()));
 }
 
 QString ZMsgEditHome::HeaderText() const
@@ -354,33 +381,42 @@ QMenu* ZMsgEditHome::RichContextMenu() const
     return m_hContextMenuRich;
 }
 
+void ZMsgEditHome::ReplacePart(QPointer<QWidget>& p_hPart, QWidget* p_hNew, QWidget* p_hOwner)
+{
+    if (p_hPart != p_hNew) {
+        delete p_hPart.data();
+        p_hPart = p_hNew;
+    }
+    if (p_hPart) {
+        p_hPart->setParent(p_hOwner);
+        p_hPart->show();
+    }
+}
+
 void ZMsgEditHome::SetRichSetting(QWidget* p_hToolbar)
 {
-    delete m_hRichSetting;
-    m_hRichSetting = p_hToolbar;
-    if (m_hRichSetting)
-        m_hRichSetting->setParent(this);
+    ReplacePart(m_hRichSetting, p_hToolbar, this);
     Recalc();
-    if (m_hRichSetting)
-        m_hRichSetting->show();
 }
 
 void ZMsgEditHome::SetTabCtrl(QWidget* p_hTabCtrl)
 {
-    delete m_hTabCtrl;
-    m_hTabCtrl = p_hTabCtrl;
-    if (m_hTabCtrl)
-        m_hTabCtrl->setParent(this);
+    // The code box and the preview belong to the editor, not to the page control showing them.
+    if (m_hTabCtrl && m_hTabCtrl != p_hTabCtrl)
+        for (QWidget* hBody : {static_cast<QWidget*>(m_hTextBody), static_cast<QWidget*>(m_hBrowserBody)})
+            if (hBody && hBody->parentWidget() == m_hTabCtrl) {
+                hBody->hide();
+                hBody->setParent(this);
+            }
+    ReplacePart(m_hTabCtrl, p_hTabCtrl, this);
     Recalc();
-    if (m_hTabCtrl)
-        m_hTabCtrl->show();
 }
 
 QWidget* ZMsgEditHome::BodyWidget() const
 {
     switch (m_nBodyType) {
     case BodyType::Html:
-        return m_hTabCtrl ? m_hTabCtrl : static_cast<QWidget*>(m_hTextBody);
+        return m_hTabCtrl;
     case BodyType::HtmlNoEdit:
         return m_hBrowserBody;
     case BodyType::Text:
@@ -434,9 +470,6 @@ void ZMsgEditHome::Recalc()
     const int nBodyHeight = nHeight - 2 * m_nMessageMargin - nBand - nAttach - nToolbar;
     QWidget* const hBody = BodyWidget();
     Place(hBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
-    // The preview of an Html editor waits behind the code box until a page control holds both.
-    if (m_nBodyType == BodyType::Html && !m_hTabCtrl)
-        Place(m_hBrowserBody, m_nMessageMargin, nBand + m_nMessageMargin, nWidth - 2 * m_nMessageMargin, nBodyHeight);
     update();
 }
 

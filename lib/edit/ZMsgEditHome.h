@@ -2,6 +2,7 @@
 
 #include "ZMessageLibExport.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,10 @@ class QPlainTextEdit;
 class ZAttachList;
 class ZHtmlView;
 class ZRichContextMenu;
+class ZRichSetting;
 class ZRichTextBox;
+class ZTabCtrl;
+class ZTabPage;
 class ZTextBox;
 
 // The one control through which a message is shown and edited: a header band with the sender
@@ -129,8 +133,10 @@ public:
     QMenu* RichContextMenu() const;
     QLabel* PassLabel() const { return label1; }
     QLineEdit* PassText() const { return m_hPassText; }
-    // The formatting toolbar of a Rich editor and the page control of an Html editor; the
-    // control lays them out and owns them once set.
+    // The formatting toolbar of a Rich editor and the page control ("Html Code", "Preview") of
+    // an Html editor, both made at construction. The control lays them out and owns them; a
+    // replacement set here takes the place of the old one, which is deleted (setting the same
+    // one again keeps it, and one deleted elsewhere simply leaves the place empty).
     QWidget* RichSetting() const { return m_hRichSetting; }
     void SetRichSetting(QWidget* p_hToolbar);
     QWidget* TabCtrl() const { return m_hTabCtrl; }
@@ -157,6 +163,9 @@ private:
     void CreatePassControls();
     void CreateBody();
     ZRichTextBox* CreateRichBox(bool p_bWhite);
+    void CreateHtmlPages();
+    void OnHtmlPageChange(ZTabPage* p_hPage, int p_nIndex);
+    static void ReplacePart(QPointer<QWidget>& p_hPart, QWidget* p_hNew, QWidget* p_hOwner);
     QWidget* BodyWidget() const;
     void OnPassKeyReleased(int p_nKey);
 
@@ -169,8 +178,8 @@ private:
     ZTextBox* m_hTextBody = nullptr;
     ZRichTextBox* m_hRichBody = nullptr;
     ZHtmlView* m_hBrowserBody = nullptr;
-    QWidget* m_hTabCtrl = nullptr;
-    QWidget* m_hRichSetting = nullptr;
+    QPointer<QWidget> m_hTabCtrl;
+    QPointer<QWidget> m_hRichSetting;
     ZAttachList* m_hListAttach = nullptr;
     ZRichContextMenu* m_hContextMenuRich = nullptr;
 

@@ -11,6 +11,9 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+#include <QHash>
+#include <QMutex>
+
 #include <algorithm>
 
 namespace {
@@ -41,14 +44,53 @@ QString ClipText(const QMimeData* p_hData, ZRichTextBox::ZClipFormat p_eFormat)
     return {};
 }
 
+// The boxes by handle, as the window system keeps its windows; boxes live on the GUI thread,
+// the lock only keeps a look-up from another thread from seeing a half-changed table.
+class ZBoxHandles
+{
+public:
+    static qint32 Register(ZRichTextBox* p_hBox)
+    {
+        const QMutexLocker hLock(&s_hMutex);
+        const qint32 nHandle = ++s_nLast;
+        s_hBoxes.insert(nHandle, p_hBox);
+        return nHandle;
+    }
+    static void Unregister(qint32 p_nHandle)
+    {
+        const QMutexLocker hLock(&s_hMutex);
+        s_hBoxes.remove(p_nHandle);
+    }
+    static ZRichTextBox* Find(qint32 p_nHandle)
+    {
+        const QMutexLocker hLock(&s_hMutex);
+        return s_hBoxes.value(p_nHandle, nullptr);
+    }
+
+private:
+    static inline QMutex s_hMutex;
+    static inline qint32 s_nLast = 0;
+    static inline QHash<qint32, ZRichTextBox*> s_hBoxes;
+};
+
 } // namespace
 
-ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent)
+ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent), m_nHandle(ZBoxHandles::Register(this))
 {
     setFrameShape(QFrame::NoFrame);
     // The vertical bar appears once the text is longer than the box.
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAcceptRichText(true);
+}
+
+ZRichTextBox::~ZRichTextBox()
+{
+    ZBoxHandles::Unregister(m_nHandle);
+}
+
+ZRichTextBox* ZRichTextBox::FromHandle(qint32 p_nHandle)
+{
+    return ZBoxHandles::Find(p_nHandle);
 }
 
 QString ZRichTextBox::Rtf() const

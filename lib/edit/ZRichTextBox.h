@@ -1,11 +1,16 @@
 #pragma once
 
+#include "ZMessageLibExport.h"
+
 #include <QTextEdit>
 
 // A rich-text box whose content is exchanged as RTF text in both directions, through the
 // library's own RTF reader and writer. Positions count UTF-16 code units of Text(), a paragraph
 // break counting as one. The clipboard carries RTF (text/rtf), HTML and plain text.
-class ZRichTextBox : public QTextEdit
+//
+// Like a window, the box has a handle through which the rich-edit messages of SendMessage
+// reach it (ZSendMessage.h).
+class ZM_EXPORT ZRichTextBox : public QTextEdit
 {
     Q_OBJECT
 
@@ -13,7 +18,21 @@ public:
     // The clipboard formats the box can paste.
     enum class ZClipFormat { Rtf, Html, Text };
 
+    // The language options a new box starts with: it switches the keyboard and the font by
+    // itself for another script, and uses a second font for Asian text (IMF_AUTOKEYBOARD,
+    // IMF_AUTOFONT, IMF_DUALFONT).
+    static constexpr quint32 m_nDefaultLangOptions = 0x1 | 0x2 | 0x80;
+
     explicit ZRichTextBox(QWidget* p_hParent = nullptr);
+    ~ZRichTextBox() override;
+
+    // The box's handle, unique in the process and never 0, and the box of a handle (null once
+    // the box is gone).
+    qint32 Handle() const { return m_nHandle; }
+    static ZRichTextBox* FromHandle(qint32 p_nHandle);
+    // The language options (EM_GETLANGOPTIONS, EM_SETLANGOPTIONS).
+    quint32 LangOptions() const { return m_nLangOptions; }
+    void SetLangOptions(quint32 p_nOptions) { m_nLangOptions = p_nOptions; }
 
     // The whole content as RTF text. SetRtf replaces it; text that is not RTF throws ZError and
     // leaves the content as it was.
@@ -50,4 +69,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* p_hSource) const override;
     void insertFromMimeData(const QMimeData* p_hSource) override;
+
+private:
+    qint32 m_nHandle = 0;
+    quint32 m_nLangOptions = m_nDefaultLangOptions;
 };

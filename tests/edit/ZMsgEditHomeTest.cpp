@@ -97,7 +97,8 @@ TEST_F(MsgEditHomeTest, LayoutOfHeaderBandAndBodyForEachType)
         hEdit.show();
         EXPECT_EQ(hEdit.HeaderRect(), QRect(0, 0, 300, 40));
         EXPECT_EQ(hEdit.HeaderBox()->geometry(), QRect(5, 5, 290, 30));
-        QWidget* hBody = hEdit.TextBody() ? static_cast<QWidget*>(hEdit.TextBody())
+        QWidget* hBody = hEdit.TabCtrl()  ? hEdit.TabCtrl()
+                       : hEdit.TextBody() ? static_cast<QWidget*>(hEdit.TextBody())
                        : hEdit.RichBody() ? static_cast<QWidget*>(hEdit.RichBody())
                                           : static_cast<QWidget*>(hEdit.BrowserBody());
         EXPECT_EQ(hBody->geometry(), QRect(3, 43, 294, c.nBodyHeight)) << int(c.nType);
@@ -146,7 +147,8 @@ TEST_F(MsgEditHomeTest, AttachmentRowsFollowTheEditorWidth)
             hEdit.resize(c.nWidth, 300);
             const int nList = stItem.height() * c.nRows + 5;
             EXPECT_EQ(hEdit.AttachList()->geometry(), QRect(0, 300 - nToolbar - nList, c.nWidth, nList)) << c.nWidth;
-            QWidget* hBody = hEdit.TextBody() ? static_cast<QWidget*>(hEdit.TextBody()) : hEdit.RichBody();
+            QWidget* hBody = hEdit.TabCtrl()  ? hEdit.TabCtrl()
+                       : hEdit.TextBody() ? static_cast<QWidget*>(hEdit.TextBody()) : hEdit.RichBody();
             EXPECT_EQ(hBody->geometry(), QRect(3, 43, c.nWidth - 6, 300 - 6 - 40 - nList - nToolbar));
         }
     }
