@@ -34,6 +34,7 @@ std::optional<ZMessengerOptions> ZMessengerOptions::Parse(const QStringList& p_h
     fnValue("port", "Listens on this port (0: any free port) instead of the profile's.", "port");
     fnValue("bind", "Listens on this address instead of the one in the settings.", "address");
     fnValue("name", "The sender name instead of the one in the settings.", "name");
+    fnFlag("compose", "Opens a compose window at start.");
     fnFlag("events", "Writes one line per event (listening, stored, delivered...) to the output.");
     fnValue("deliver", "play (default), dismiss (the character goes back once it stands) or off.", "mode");
     fnValue("tick-ms", "Milliseconds between the ticks of a delivery (15).", "ms");
@@ -70,6 +71,7 @@ std::optional<ZMessengerOptions> ZMessengerOptions::Parse(const QStringList& p_h
     stOptions.m_sBindAddress = hParser.value(QStringLiteral("bind"));
     stOptions.m_sName = hParser.value(QStringLiteral("name"));
     stOptions.m_bEvents = hParser.isSet(QStringLiteral("events"));
+    stOptions.m_bCompose = hParser.isSet(QStringLiteral("compose"));
     if (hParser.isSet(QStringLiteral("deliver"))) {
         const QString sMode = hParser.value(QStringLiteral("deliver"));
         if (sMode == QLatin1String("play"))

@@ -10,8 +10,9 @@
 // The command line of ZMessenger.
 //
 //     ZMessenger [--data-dir D] [--port P] [--bind A] [--name N] [--events]
-//                [--deliver play|dismiss|off] [--tick-ms T] [--idle-timeout-ms T]
-//         runs the messenger: listens, stores, delivers; a tray icon or a small window.
+//                [--deliver play|dismiss|off] [--tick-ms T] [--idle-timeout-ms T] [--compose]
+//         runs the messenger: listens, stores, delivers; a tray icon or a small window;
+//         --compose opens a compose window at once.
 //     ZMessenger [--data-dir D] --send HOST:PORT (--text T | --html T | --rich-file F)
 //                [--attach FILE]... [--sealed] [--plugin NAME] [--door left|right] [--to-name N]
 //     ZMessenger [--data-dir D] --reply-last (--text T | ...)
@@ -31,6 +32,7 @@ struct ZMessengerOptions
     QString m_sBindAddress;
     QString m_sName;
     bool m_bEvents = false;
+    bool m_bCompose = false;
     ZDeliveryQueue::Mode m_eDeliver = ZDeliveryQueue::Mode::Play;
     int m_nTickMs = 15;
     int m_nIdleTimeoutMs = 30000;

@@ -121,6 +121,16 @@ ZMsgEditHome* ZComposeWindow::CurrentEditor() const
     return static_cast<ZMsgEditHome*>(m_hPages->currentWidget());
 }
 
+void ZComposeWindow::SetRecipient(const QString& p_sTo, const QString& p_sToName)
+{
+    if (p_sToName.isEmpty()) {
+        m_hRecipient->setEditText(p_sTo);
+        return;
+    }
+    m_hRecipient->addItem(QStringLiteral("%1 — %2").arg(p_sToName, p_sTo), QStringList{p_sTo, p_sToName});
+    m_hRecipient->setCurrentIndex(m_hRecipient->count() - 1);
+}
+
 void ZComposeWindow::SetQuote(const QString& p_sQuote)
 {
     QStringList hLines = p_sQuote.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));

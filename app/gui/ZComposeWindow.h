@@ -24,6 +24,8 @@ class ZComposeWindow : public QWidget
 public:
     ZComposeWindow(ZMessengerHost& p_hHost, const ZOutgoingMessage& p_stTemplate, QWidget* p_hParent = nullptr);
 
+    // Writes to p_sTo (host:port), shown as p_sToName when that is given.
+    void SetRecipient(const QString& p_sTo, const QString& p_sToName);
     // Starts the plain-text page with p_sQuote, each line marked as quoted.
     void SetQuote(const QString& p_sQuote);
     // The message as composed now; none with the reason when it cannot be sent as it is.

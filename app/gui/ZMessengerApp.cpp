@@ -1,18 +1,17 @@
 #include "ZMessengerApp.h"
 
 #include "ZComposeWindow.h"
+#include "ZMessengerWindow.h"
 #include "ZSettingsDialog.h"
 
+#include "chrome/ZVersion.h"
 #include "plugin/ZPluginManager.h"
+#include "viewer/ZMsgViewer.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QSystemTrayIcon>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -56,6 +55,8 @@ bool ZMessengerApp::Start(QString& p_sError)
     hDeliveries.SetMode(m_stOptions.m_eDeliver);
     hDeliveries.SetTickInterval(m_stOptions.m_nTickMs);
     connect(&m_hHost, &ZMessengerHost::MessageStored, this, [this](const ZReceivedMessage& p_stMessage) {
+        if (m_hMainWindow)
+            m_hMainWindow->Reload();
         Event(QStringLiteral("stored %1 from %2").arg(p_stMessage.m_hIndex.m_sMsgID, p_stMessage.m_hIndex.m_sFrom));
     });
     connect(&m_hHost, &ZMessengerHost::SessionRefused, this,
@@ -74,6 +75,8 @@ bool ZMessengerApp::Start(QString& p_sError)
     BuildMenu();
     ShowTrayOrWindow();
     Event(QStringLiteral("listening %1").arg(m_hHost.Port()));
+    if (m_stOptions.m_bCompose)
+        ComposeNew();
     return true;
 }
 
@@ -88,7 +91,8 @@ void ZMessengerApp::Event(const QString& p_sLine) const
 void ZMessengerApp::BuildMenu()
 {
     m_hMenu = std::make_unique<QMenu>();
-    m_hMenu->addAction(QStringLiteral("&Compose..."), this, [this] { Compose(); });
+    m_hMenu->addAction(QStringLiteral("&Open"), this, &ZMessengerApp::ShowWindow);
+    m_hMenu->addAction(QStringLiteral("&Compose..."), this, &ZMessengerApp::ComposeNew);
     m_hMenu->addAction(QStringLiteral("&Log..."), this, &ZMessengerApp::ShowLog);
     m_hMenu->addAction(QStringLiteral("&Settings..."), this, &ZMessengerApp::ShowSettings);
     m_hMenu->addAction(QStringLiteral("&About..."), this, &ZMessengerApp::ShowAbout);
@@ -99,31 +103,27 @@ void ZMessengerApp::BuildMenu()
 void ZMessengerApp::ShowTrayOrWindow()
 {
     const QString sTitle = QStringLiteral("ZMessenger — %1, port %2").arg(m_stSettings.m_sName).arg(m_hHost.Port());
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_hTray = std::make_unique<QSystemTrayIcon>(m_hIcon);
-        m_hTray->setToolTip(sTitle);
-        m_hTray->setContextMenu(m_hMenu.get());
-        connect(m_hTray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason p_eReason) {
-            if (p_eReason == QSystemTrayIcon::Trigger || p_eReason == QSystemTrayIcon::DoubleClick)
-                Compose();
-        });
-        m_hTray->show();
+    m_hMainWindow = std::make_unique<ZMessengerWindow>(*this, sTitle);
+    m_hMainWindow->setWindowIcon(m_hIcon);
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_hMainWindow->show();
         return;
     }
-    // No tray on this desktop: a small window with the same entries.
-    m_hMainWindow = std::make_unique<QWidget>();
-    m_hMainWindow->setWindowTitle(sTitle);
-    m_hMainWindow->setWindowIcon(m_hIcon);
-    auto* hLayout = new QVBoxLayout(m_hMainWindow.get());
-    hLayout->addWidget(new QLabel(sTitle));
-    for (QAction* hAction : m_hMenu->actions()) {
-        if (hAction->isSeparator())
-            continue;
-        auto* hButton = new QPushButton(hAction->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")));
-        connect(hButton, &QPushButton::clicked, hAction, &QAction::trigger);
-        hLayout->addWidget(hButton);
-    }
+    m_hTray = std::make_unique<QSystemTrayIcon>(m_hIcon);
+    m_hTray->setToolTip(sTitle);
+    m_hTray->setContextMenu(m_hMenu.get());
+    connect(m_hTray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason p_eReason) {
+        if (p_eReason == QSystemTrayIcon::Trigger || p_eReason == QSystemTrayIcon::DoubleClick)
+            ShowWindow();
+    });
+    m_hTray->show();
+}
+
+void ZMessengerApp::ShowWindow()
+{
     m_hMainWindow->show();
+    m_hMainWindow->raise();
+    m_hMainWindow->activateWindow();
 }
 
 ZOutgoingMessage ZMessengerApp::MessageTemplate() const
@@ -134,21 +134,24 @@ ZOutgoingMessage ZMessengerApp::MessageTemplate() const
     return stMessage;
 }
 
-ZComposeWindow* ZMessengerApp::Compose(const QString& p_sQuote)
+ZComposeWindow* ZMessengerApp::Compose(const QString& p_sQuote, const QString& p_sTo, const QString& p_sToName)
 {
     auto* hWindow = new ZComposeWindow(m_hHost, MessageTemplate());
     hWindow->setWindowIcon(m_hIcon);
     if (!p_sQuote.isNull())
         hWindow->SetQuote(p_sQuote);
+    if (!p_sTo.isEmpty())
+        hWindow->SetRecipient(p_sTo, p_sToName);
     hWindow->show();
     return hWindow;
 }
 
 void ZMessengerApp::ShowLog()
 {
-    QMessageBox::information(nullptr, QStringLiteral("ZMessenger"),
-                             QStringLiteral("The log of sent and received messages is in %1.")
-                                 .arg(ZMessageStore::UserDataDirectory()));
+    ZMsgViewer* hViewer = ZMsgViewer::Instance();
+    hViewer->ReloadTree();
+    hViewer->show();
+    hViewer->raise();
 }
 
 void ZMessengerApp::ShowSettings()
@@ -166,8 +169,9 @@ void ZMessengerApp::ShowSettings()
 
 void ZMessengerApp::ShowAbout()
 {
-    QMessageBox::about(nullptr, QStringLiteral("ZMessenger"),
-                       QStringLiteral("ZMessenger, the reference messenger of ZMessageLib."));
+    auto* hAbout = new ZVersion;
+    hAbout->setAttribute(Qt::WA_DeleteOnClose);
+    hAbout->show();
 }
 
 void ZMessengerApp::Quit()

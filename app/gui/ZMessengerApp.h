@@ -14,6 +14,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 class ZComposeWindow;
+class ZMessengerWindow;
 
 // The running messenger: the host (port, store, deliveries) with its tray icon, or a small
 // main window where the desktop has no tray, and the windows the menu opens: compose, the log,
@@ -26,11 +27,15 @@ public:
     explicit ZMessengerApp(const ZMessengerOptions& p_stOptions);
     ~ZMessengerApp() override;
 
-    // Listens and shows the tray icon or the main window; false with the reason.
+    // Listens and shows the tray icon, or the messenger's window where there is no tray; false
+    // with the reason.
     bool Start(QString& p_sError);
 
-    // A new compose window; p_sQuote, when given, starts its text as a quote.
-    ZComposeWindow* Compose(const QString& p_sQuote = QString());
+    // A new compose window; p_sQuote, when given, starts its text as a quote, p_sTo (host:port)
+    // and p_sToName, when given, are its recipient.
+    ZComposeWindow* Compose(const QString& p_sQuote, const QString& p_sTo = QString(), const QString& p_sToName = QString());
+    void ComposeNew() { Compose(QString()); }
+    void ShowWindow();
     void ShowLog();
     void ShowSettings();
     void ShowAbout();
@@ -50,6 +55,6 @@ private:
     QIcon m_hIcon;
     std::unique_ptr<QMenu> m_hMenu;
     std::unique_ptr<QSystemTrayIcon> m_hTray;
-    std::unique_ptr<QWidget> m_hMainWindow;
+    std::unique_ptr<ZMessengerWindow> m_hMainWindow;
     QPointer<QWidget> m_hSettings;
 };

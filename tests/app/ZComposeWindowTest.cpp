@@ -72,7 +72,7 @@ TEST_F(ZComposeWindowTest, AQuoteStartsThePlainTextPage)
 {
     m_hWindow->SetQuote("line one\r\nline two");
     EXPECT_EQ(m_hWindow->Pages()->currentWidget(), m_hWindow->Editor(1));
-    EXPECT_EQ(m_hWindow->Editor(1)->GetBody(), "> line one\n> line two\n");
+    EXPECT_EQ(m_hWindow->Editor(1)->GetBody(), "> line one\r\n> line two\r\n");
 }
 
 TEST_F(ZComposeWindowTest, AFailedSendSaysWhyAndKeepsTheMessage)
