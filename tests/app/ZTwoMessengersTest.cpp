@@ -12,8 +12,15 @@
 #include "message/ZMsgType.h"
 #include "message/ZReceiver.h"
 #include "message/ZSendRecvManager.h"
+#include "viewer/ZMsgViewer.h"
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDate>
 #include <QDir>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QDirIterator>
 #include <QFile>
 #include <QHostAddress>
@@ -175,6 +182,31 @@ TEST_F(ZTwoMessengersTest, AReplyGoesBackAndBothLogsListBothDirections)
         EXPECT_EQ(hSent[0].m_sMsgID, sSentId);
         EXPECT_EQ(hReceived[0].m_sMsgID, sReceivedId);
         EXPECT_EQ(hReceived[0].m_sFrom, sPeer);
+
+        // The log viewer lists both: the sent month, and the peer's month of received messages.
+        ZMsgViewer* hViewer = ZMsgViewer::Instance();
+        ASSERT_TRUE(hViewer->ReloadTree());
+        const QString sMonth = QDate::currentDate().toString("yyyyMM");
+        const QTreeWidgetItem* hRoot = hViewer->Tree()->topLevelItem(0);
+        ASSERT_NE(hRoot, nullptr);
+        QStringList hKeys;
+        for (int i = 0; i < hRoot->childCount(); ++i) {
+            const QTreeWidgetItem* hSide = hRoot->child(i);
+            for (int j = 0; j < hSide->childCount(); ++j) {
+                const QTreeWidgetItem* hFolder = hSide->child(j);
+                hKeys << hFolder->text(0);
+                for (int k = 0; k < hFolder->childCount(); ++k)
+                    hKeys << hFolder->text(0) + "/" + hFolder->child(k)->text(0);
+            }
+        }
+        EXPECT_TRUE(hKeys.contains(sMonth)) << hKeys.join(", ").toStdString();
+        EXPECT_TRUE(hKeys.contains(sPeer + "/" + sMonth)) << hKeys.join(", ").toStdString();
+        for (const QString& sFolder : {pDir->UserData() + "/Root/Send/" + sMonth, pDir->UserData() + "/Root/Receive/" + sPeer + "/" + sMonth}) {
+            ASSERT_TRUE(hViewer->ReloadList(sFolder));
+            EXPECT_EQ(hViewer->List()->model()->rowCount(), 1) << sFolder.toStdString();
+        }
+        hViewer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
