@@ -59,6 +59,15 @@ void ZMessengerHost::SendInBackground(const ZOutgoingMessage& p_stMessage,
     hThread->start();
 }
 
+std::optional<ZPeerAddress> ZMessengerHost::ReplyAddress(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader)
+{
+    // A stored header lost its last line break to the split of the message file.
+    const quint16 nPort = ZOutgoingMessage::ReplyPortOf(p_sHeader + QStringLiteral("\r\n"));
+    if (nPort == 0 || p_hIndex.m_nAddress == 0)
+        return std::nullopt;
+    return ZPeerAddress{AddressText(p_hIndex.m_nAddress), nPort};
+}
+
 QString ZMessengerHost::AddressText(qint64 p_nAddress)
 {
     const quint32 nValue = static_cast<quint32>(p_nAddress);
@@ -82,12 +91,12 @@ std::optional<ZMessengerHost::ReplyTarget> ZMessengerHost::LastReceived(QString&
                 p_sReason = QStringLiteral("The newest received message cannot be read.");
                 return std::nullopt;
             }
-            const quint16 nPort = ZOutgoingMessage::ReplyPortOf(stTarget.m_stMessage.m_sHeader + QStringLiteral("\r\n"));
-            if (nPort == 0 || it->m_nAddress == 0) {
+            const std::optional<ZPeerAddress> stAddress = ReplyAddress(*it, stTarget.m_stMessage.m_sHeader);
+            if (!stAddress) {
                 p_sReason = QStringLiteral("The newest received message names no address to answer.");
                 return std::nullopt;
             }
-            stTarget.m_stAddress = {AddressText(it->m_nAddress), nPort};
+            stTarget.m_stAddress = *stAddress;
             return stTarget;
         }
     }

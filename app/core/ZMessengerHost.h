@@ -45,6 +45,9 @@ public:
         ZPeerAddress m_stAddress;
     };
     static std::optional<ReplyTarget> LastReceived(QString& p_sReason);
+    // Where to answer a received message: the address it came from and the port its header
+    // names; none when either is missing.
+    static std::optional<ZPeerAddress> ReplyAddress(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader);
     // The dotted form of a record's m_nAddress (first octet in the lowest byte).
     static QString AddressText(qint64 p_nAddress);
 

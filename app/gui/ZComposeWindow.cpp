@@ -1,9 +1,8 @@
 #include "ZComposeWindow.h"
 
+#include "ZAddressBook.h"
 #include "ZMessengerHost.h"
 
-#include "config/ZAddressCollection.h"
-#include "config/ZConfig.h"
 #include "edit/ZMsgEditHome.h"
 #include "plugin/ZPluginManager.h"
 
@@ -81,15 +80,8 @@ ZComposeWindow::ZComposeWindow(ZMessengerHost& p_hHost, const ZOutgoingMessage& 
 
 void ZComposeWindow::FillRecipients()
 {
-    ZAddressCollection hAddresses;
-    ZConfig::GetAddressList(hAddresses);
-    for (qsizetype i = 0; i < hAddresses.Length(); ++i) {
-        const ZAddress& hAddress = hAddresses[i];
-        if (hAddress.IPPrimary().isEmpty() || hAddress.PortPrimary() <= 0)
-            continue;
-        const QString sPeer = ZPeerAddress{hAddress.IPPrimary(), static_cast<quint16>(hAddress.PortPrimary())}.ToString();
-        m_hRecipient->addItem(QStringLiteral("%1 — %2").arg(hAddress.Name(), sPeer), QStringList{sPeer, hAddress.Name()});
-    }
+    for (const ZAddressBook::Entry& stEntry : ZAddressBook::Load())
+        AddRecipient(stEntry.m_stAddress.ToString(), stEntry.m_sName);
     m_hRecipient->setCurrentIndex(-1);
 }
 
@@ -127,8 +119,13 @@ void ZComposeWindow::SetRecipient(const QString& p_sTo, const QString& p_sToName
         m_hRecipient->setEditText(p_sTo);
         return;
     }
-    m_hRecipient->addItem(QStringLiteral("%1 — %2").arg(p_sToName, p_sTo), QStringList{p_sTo, p_sToName});
+    AddRecipient(p_sTo, p_sToName);
     m_hRecipient->setCurrentIndex(m_hRecipient->count() - 1);
+}
+
+void ZComposeWindow::AddRecipient(const QString& p_sTo, const QString& p_sToName)
+{
+    m_hRecipient->addItem(QStringLiteral("%1 — %2").arg(p_sToName, p_sTo), QStringList{p_sTo, p_sToName});
 }
 
 void ZComposeWindow::SetQuote(const QString& p_sQuote)

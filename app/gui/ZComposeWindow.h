@@ -47,6 +47,7 @@ signals:
 
 private:
     void FillRecipients();
+    void AddRecipient(const QString& p_sTo, const QString& p_sToName);
     void FillCharacters();
     void AddAttachments();
     ZMsgEditHome* CurrentEditor() const;

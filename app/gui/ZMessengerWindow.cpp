@@ -1,5 +1,6 @@
 #include "ZMessengerWindow.h"
 
+#include "ZAddressBook.h"
 #include "ZComposeWindow.h"
 #include "ZMessengerApp.h"
 
@@ -9,8 +10,6 @@
 #include "chrome/ZTabHome.h"
 #include "chrome/ZWindowCaption.h"
 #include "chrome/ZWindowContent.h"
-#include "config/ZAddressCollection.h"
-#include "config/ZConfig.h"
 #include "edit/ZTabCtrl.h"
 #include "edit/ZTabPage.h"
 #include "edit/ZTabPageCollection.h"
@@ -55,8 +54,8 @@ ZMessengerWindow::ZMessengerWindow(ZMessengerApp& p_hApp, const QString& p_sTitl
     AddPage(QStringLiteral("Addresses"), style()->standardIcon(QStyle::SP_DirHomeIcon), m_hAddresses);
     AddPage(QStringLiteral("Recent"), style()->standardIcon(QStyle::SP_FileDialogDetailedView), m_hRecent);
     m_hTabHome->SetWindowContent(m_hWindowContent);
-    connect(m_hAddresses, &QListWidget::itemActivated, this, &ZMessengerWindow::OnAddressActivated);
-    connect(m_hRecent, &QListWidget::itemActivated, this, &ZMessengerWindow::OnRecentActivated);
+    for (QListWidget* hList : {m_hAddresses, m_hRecent})
+        connect(hList, &QListWidget::itemActivated, this, &ZMessengerWindow::ComposeTo);
     connect(m_hTabHome, &ZTabHome::PageOver, this, [this](ZTabHome*, int p_nIndex) { ShowPane(p_nIndex); });
     connect(m_hTabHome, &ZTabHome::PageClicked, this, [this](ZTabHome*, int p_nIndex) {
         const bool bSame = m_hPane->isVisible() && m_hWindowContent->TabCtrl()->SelectedIndex() == p_nIndex;
@@ -126,16 +125,11 @@ void ZMessengerWindow::AddPage(const QString& p_sTitle, const QIcon& p_hIcon, QL
 void ZMessengerWindow::Reload()
 {
     m_hAddresses->clear();
-    ZAddressCollection hBook;
-    ZConfig::GetAddressList(hBook);
-    for (qsizetype i = 0; i < hBook.Length(); ++i) {
-        const ZAddress& hAddress = hBook[i];
-        if (hAddress.IPPrimary().isEmpty() || hAddress.PortPrimary() <= 0)
-            continue;
-        const QString sPeer = ZPeerAddress{hAddress.IPPrimary(), static_cast<quint16>(hAddress.PortPrimary())}.ToString();
-        auto* hItem = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(hAddress.Name(), sPeer), m_hAddresses);
+    for (const ZAddressBook::Entry& stEntry : ZAddressBook::Load()) {
+        const QString sPeer = stEntry.m_stAddress.ToString();
+        auto* hItem = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(stEntry.m_sName, sPeer), m_hAddresses);
         hItem->setData(AddressRole, sPeer);
-        hItem->setData(NameRole, hAddress.Name());
+        hItem->setData(NameRole, stEntry.m_sName);
     }
 
     m_hRecent->clear();
@@ -144,21 +138,15 @@ void ZMessengerWindow::Reload()
         auto* hItem = new QListWidgetItem(QStringLiteral("%1  %2").arg(it->m_sDate, it->m_sFrom), m_hRecent);
         QString sHeader, sBody;
         if (ZSendRecvManager::GetData(sHeader, sBody, *it)) {
-            const quint16 nPort = ZOutgoingMessage::ReplyPortOf(sHeader + QStringLiteral("\r\n"));
-            if (nPort != 0 && it->m_nAddress != 0)
-                hItem->setData(AddressRole, ZPeerAddress{ZMessengerHost::AddressText(it->m_nAddress), nPort}.ToString());
+            if (const std::optional<ZPeerAddress> stAddress = ZMessengerHost::ReplyAddress(*it, sHeader))
+                hItem->setData(AddressRole, stAddress->ToString());
             hItem->setToolTip(sBody.left(200));
         }
         hItem->setData(NameRole, it->m_sFrom);
     }
 }
 
-void ZMessengerWindow::OnAddressActivated(QListWidgetItem* p_hItem)
-{
-    m_hApp.Compose(QString(), p_hItem->data(AddressRole).toString(), p_hItem->data(NameRole).toString());
-}
-
-void ZMessengerWindow::OnRecentActivated(QListWidgetItem* p_hItem)
+void ZMessengerWindow::ComposeTo(QListWidgetItem* p_hItem)
 {
     m_hApp.Compose(QString(), p_hItem->data(AddressRole).toString(), p_hItem->data(NameRole).toString());
 }

@@ -44,8 +44,8 @@ private:
     QWidget* BuildPane();
     QWidget* BuildMainArea(const QString& p_sTitle);
     void AddPage(const QString& p_sTitle, const QIcon& p_hIcon, QListWidget* p_hList);
-    void OnAddressActivated(QListWidgetItem* p_hItem);
-    void OnRecentActivated(QListWidgetItem* p_hItem);
+    // A compose window to the address of an item of either list.
+    void ComposeTo(QListWidgetItem* p_hItem);
 
     ZMessengerApp& m_hApp;
     ZTabHome* m_hTabHome;
