@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZMessageClient.h"
 #include "ZReceivedMessage.h"
 
 #include "platform/ZSocket.h"
@@ -33,8 +34,8 @@ public:
     struct Limits
     {
         int m_nIdleTimeoutMs = 30000;        // the longest silence of a peer
-        qint32 m_nMaxAttachments = 100;
-        qint64 m_nMaxMessageBytes = 256 << 20; // texts and attachments together
+        qint32 m_nMaxAttachments = ZMessageClient::MaxAttachments;
+        qint64 m_nMaxMessageBytes = ZMessageClient::MaxMessageBytes; // texts and attachments together
     };
 
     // What became of the session: the stored message, or the reason it was refused.

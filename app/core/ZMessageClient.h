@@ -13,6 +13,8 @@
 #include <utility>
 
 class ZMessageStore;
+class ZReceiver;
+class ZSocket;
 
 // The sending side of the conversation ZIncomingSession describes: one connection per message.
 // Blocking; call it from a thread that may wait (the compose window uses a worker thread).
@@ -36,4 +38,11 @@ public:
     static Result SendMessage(const ZOutgoingMessage& p_stMessage, ZMessageStore& p_hStore, int p_nTimeoutMs);
 
     static constexpr int DefaultTimeoutMs = 30000;
+    // What a messenger takes in one message (ZIncomingSession::Limits gives the receiver's own).
+    static constexpr qint32 MaxAttachments = 100;
+    static constexpr qint64 MaxMessageBytes = qint64(256) << 20;
+
+private:
+    // The reason of an NG that came before the connection broke, or an empty text.
+    static QString EarlyRefusal(const ZSocket& p_hSocket, ZReceiver& p_hReceiver);
 };

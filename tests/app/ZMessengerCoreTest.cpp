@@ -12,6 +12,7 @@
 #include "ZPeerAddress.h"
 #include "ZProtocolError.h"
 
+#include "message/ZReceiver.h"
 #include "message/ZSendRecvManager.h"
 
 #include <QDir>
@@ -156,6 +157,15 @@ TEST_F(ZListenerTest, AttachmentNamesAreReducedToABaseNameInsideTheirOwnFolder)
     EXPECT_EQ(QDir(sFolder).entryList(QDir::Files, QDir::Name), (QStringList{"evil.exe", "outside.txt"}));
     EXPECT_FALSE(QFile::exists(m_hDir.UserData() + "/Log/outside.txt"));
     EXPECT_FALSE(QFile::exists(m_hDir.Path() + "/outside.txt"));
+}
+
+TEST_F(ZListenerTest, AFrameAboveTheBoundIsRefusedAndTheSenderHearsWhyWhileStillSending)
+{
+    const ZMessageClient::Result stResult =
+        SendAndWait(Header("Eve"), "hi", {{"huge.bin", QByteArray(ZReceiver::MaxFrameSize, 'h')}});
+    EXPECT_FALSE(stResult.m_bOk);
+    EXPECT_TRUE(stResult.m_sReason.contains("refused the message: The connection failed")) << stResult.m_sReason.toStdString();
+    EXPECT_TRUE(ReceiveList("Eve").isEmpty());
 }
 
 TEST_F(ZListenerTest, AMessageWhoseHeaderCannotBeReadIsRefusedWithItsReason)
