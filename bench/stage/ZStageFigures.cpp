@@ -1,25 +1,35 @@
-// Figures of real plays on a display, each over ten seconds of wall time:
-//   - the CPU one standing delivery takes (target: under 1% of one core);
+// Figures of real plays on a display, each over ten seconds of wall time, each measured in a
+// process of its own so that no figure inherits the heap another one freed:
+//   - the CPU one standing delivery takes, in its own process and in the X server (target: under
+//     0.5% of one core for both together);
 //   - twenty deliveries standing at once, each keeping at least 95% of the 15 ms tick pace;
 //   - the resident memory one delivery adds (target: under 8 MiB);
-//   - resident memory over 500 deliveries played one after another (target: flat within 1 MiB
-//     between the 50th and the 500th).
+//   - resident memory and heap in use over 2000 deliveries played one after another, silent and
+//     talking, for plain, rich and HTML bodies (target: flat within 0.5 MiB between the 50th and
+//     the 2000th).
 // Without a display it runs itself again under Xvfb (xvfb-run). It prints and asserts nothing.
 // The character is the default one, or the module named by ZM_BENCH_CHARA.
+//
+//     bench_stage_figures                      every figure, each in a child process
+//     bench_stage_figures --figure <name>      one figure in this process: standing, twenty,
+//                                              sequence-<0|1|4>[-talk]
 #include "platform/ZDialogs.h"
 #include "plugin/ZPluginManager.h"
 #include "stage/ZCharaManager.h"
 #include "support/ZStageSample.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -59,17 +69,59 @@ double ResidentMiB()
     return hFields.size() > 1 ? hFields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// The CPU seconds the X server of this display has used, or a negative value when it is not
+// found (a display that is not served by a local Xvfb or Xorg).
+double XServerCpuSeconds()
+{
+    const QString sDisplay = qEnvironmentVariable("DISPLAY").section(QLatin1Char('.'), 0, 0);
+    if (sDisplay.isEmpty())
+        return -1;
+    const QStringList hPids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& sPid : hPids) {
+        QFile hCmdline(QStringLiteral("/proc/%1/cmdline").arg(sPid));
+        if (!hCmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> hArgs = hCmdline.readAll().split('\0');
+        if (hArgs.isEmpty() || !(hArgs[0].endsWith("Xvfb") || hArgs[0].endsWith("Xorg")) || !hArgs.contains(sDisplay.toLocal8Bit()))
+            continue;
+        QFile hStat(QStringLiteral("/proc/%1/stat").arg(sPid));
+        if (!hStat.open(QIODevice::ReadOnly))
+            return -1;
+        // utime and stime are the 14th and 15th fields, counted after the command's closing ")".
+        const QByteArray hLine = hStat.readAll();
+        const QList<QByteArray> hFields = hLine.mid(hLine.lastIndexOf(')') + 2).split(' ');
+        if (hFields.size() < 13)
+            return -1;
+        return (hFields[11].toDouble() + hFields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+double HeapInUseMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 QString CharaName()
 {
     const QByteArray sName = qgetenv("ZM_BENCH_CHARA");
     return sName.isEmpty() ? ZPluginManager::GetDefaultPluginName() : QString::fromLocal8Bit(sName);
 }
 
-ZCharaManager* NewDelivery()
+QString SampleBody(qint32 p_nBodyType)
+{
+    switch (p_nBodyType) {
+    case 0:
+        return QStringLiteral("<p>Body <b>line</b></p>");
+    case 4:
+        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0 Body {\\b line}\\par}");
+    default:
+        return QStringLiteral("Body line");
+    }
+}
+
+ZCharaManager* NewDelivery(qint32 p_nBodyType = 1)
 {
     ZSendRecvIndex hIndex = ZStageSampleMessage(CharaName());
-    hIndex.m_nBodyType = 1; // plain text
-    return new ZCharaManager(hIndex, QStringLiteral("Header"), QStringLiteral("Body line"));
+    hIndex.m_nBodyType = p_nBodyType;
+    return new ZCharaManager(hIndex, QStringLiteral("Header"), SampleBody(p_nBodyType));
 }
 
 void Wait(int p_nMilliseconds)
@@ -84,6 +136,7 @@ void Wait(int p_nMilliseconds)
 struct Standing
 {
     double nCpuPercent = 0;
+    double nXServerPercent = -1; // negative when the X server could not be found
     double nMiBPerDelivery = 0;
     double nWorstPace = 0; // ticks done / ticks at the ideal 15 ms pace, for the slowest delivery
     bool bPlayed = false;
@@ -127,12 +180,16 @@ Standing MeasureStanding(int p_nCount)
         stResult.nMiBPerDelivery = (ResidentMiB() - nMiBBefore) / p_nCount;
         const std::vector<int> hTicksBefore = hTicks;
         const double nCpuBefore = CpuSeconds();
+        const double nServerBefore = XServerCpuSeconds();
         QElapsedTimer hWall;
         hWall.start();
         Wait(MeasureMilliseconds);
         const double nCpu = CpuSeconds() - nCpuBefore;
+        const double nServerAfter = XServerCpuSeconds();
         const double nWall = double(hWall.elapsed()) / 1000.0;
         stResult.nCpuPercent = 100.0 * nCpu / nWall;
+        if (nServerBefore >= 0 && nServerAfter >= 0)
+            stResult.nXServerPercent = 100.0 * (nServerAfter - nServerBefore) / nWall;
         stResult.nWorstPace = 1e9;
         for (int i = 0; i < p_nCount; ++i)
             stResult.nWorstPace = qMin(stResult.nWorstPace, (hTicks[i] - hTicksBefore[i]) * TickPace / (nWall * 1000.0));
@@ -148,28 +205,75 @@ Standing MeasureStanding(int p_nCount)
     return stResult;
 }
 
-// Plays deliveries one after another, each sent back as soon as it stands, at full speed.
-void MeasureSequence(QTextStream& out)
+// Plays deliveries one after another at full speed, each sent back as soon as it stands (or as
+// soon as it has talked a while), and reports resident memory and heap in use from the 50th on.
+void MeasureSequence(QTextStream& out, qint32 p_nBodyType, bool p_bTalk)
 {
     constexpr int nWarmUp = 50;
-    constexpr int nTotal = 500;
+    constexpr int nTotal = 2000;
     double nMiBWarm = 0;
+    double nHeapWarm = 0;
     for (int i = 1; i <= nTotal; ++i) {
-        ZCharaManager* hDelivery = NewDelivery();
+        ZCharaManager* hDelivery = NewDelivery(p_nBodyType);
         hDelivery->SetTickInterval(0);
-        QObject::connect(hDelivery, &ZCharaManager::Ticked, hDelivery, [hDelivery] {
-            if (hDelivery->Status() == ZCharaManager::Standing)
+        int nTalkTicks = 0;
+        QObject::connect(hDelivery, &ZCharaManager::Ticked, hDelivery, [hDelivery, p_bTalk, &nTalkTicks] {
+            const quint32 nStatus = hDelivery->Status();
+            if (nStatus == ZCharaManager::Standing && p_bTalk && nTalkTicks == 0) {
+                nTalkTicks = 1;
+                hDelivery->ToTalk();
+            } else if (nStatus == ZCharaManager::Talking && ++nTalkTicks > 40) {
                 hDelivery->ToDisappear();
+            } else if (nStatus == ZCharaManager::Standing && !p_bTalk) {
+                hDelivery->ToDisappear();
+            }
         });
         hDelivery->Start();
         delete hDelivery;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (i == nWarmUp)
+        if (i == nWarmUp) {
             nMiBWarm = ResidentMiB();
+            nHeapWarm = HeapInUseMiB();
+        }
     }
     const double nMiBEnd = ResidentMiB();
-    out << QStringLiteral("resident memory after %1 deliveries: %2 MiB, after %3: %4 MiB, growth %5 MiB (target: under 1)\n")
-               .arg(nWarmUp).arg(nMiBWarm, 0, 'f', 1).arg(nTotal).arg(nMiBEnd, 0, 'f', 1).arg(nMiBEnd - nMiBWarm, 0, 'f', 2);
+    const double nHeapEnd = HeapInUseMiB();
+    out << QStringLiteral("%1 deliveries of body type %2%3: resident %4 -> %5 MiB (growth %6), heap in use %7 -> %8 MiB "
+                          "(growth %9) from the %10th on (target: growth under 0.5)\n")
+               .arg(nTotal).arg(p_nBodyType).arg(p_bTalk ? QStringLiteral(", talking") : QString())
+               .arg(nMiBWarm, 0, 'f', 1).arg(nMiBEnd, 0, 'f', 1).arg(nMiBEnd - nMiBWarm, 0, 'f', 2)
+               .arg(nHeapWarm, 0, 'f', 1).arg(nHeapEnd, 0, 'f', 1).arg(nHeapEnd - nHeapWarm, 0, 'f', 2).arg(nWarmUp);
+}
+
+int RunFigure(const QString& p_sFigure, QTextStream& out)
+{
+    if (p_sFigure == QLatin1String("standing")) {
+        const Standing stOne = MeasureStanding(1);
+        if (!stOne.bPlayed) {
+            out << "the character does not play; no figures\n";
+            return 1;
+        }
+        out << QStringLiteral("one standing delivery: %1% of one core, the X server %2% (target: under 0.5 together), "
+                              "tick pace %3% of 15 ms\n")
+                   .arg(stOne.nCpuPercent, 0, 'f', 2)
+                   .arg(stOne.nXServerPercent >= 0 ? QString::number(stOne.nXServerPercent, 'f', 2) : QStringLiteral("(not found)"))
+                   .arg(100.0 * stOne.nWorstPace, 0, 'f', 1);
+        return 0;
+    }
+    if (p_sFigure == QLatin1String("twenty")) {
+        const Standing stTwenty = MeasureStanding(20);
+        out << QStringLiteral("twenty standing at once: the slowest keeps %1% of the 15 ms pace (target: at least 95), "
+                              "%2% of one core in all\n")
+                   .arg(100.0 * stTwenty.nWorstPace, 0, 'f', 1).arg(stTwenty.nCpuPercent, 0, 'f', 1);
+        out << QStringLiteral("resident memory per delivery: %1 MiB (target: under 8)\n").arg(stTwenty.nMiBPerDelivery, 0, 'f', 2);
+        return 0;
+    }
+    if (p_sFigure.startsWith(QLatin1String("sequence-"))) {
+        MeasureSequence(out, p_sFigure.section(QLatin1Char('-'), 1, 1).toInt(), p_sFigure.endsWith(QLatin1String("-talk")));
+        return 0;
+    }
+    QTextStream(stderr) << "bench_stage_figures: unknown figure " << p_sFigure << '\n';
+    return 2;
 }
 
 } // namespace
@@ -193,20 +297,20 @@ int main(int argc, char** argv)
     out << "platform " << QGuiApplication::platformName() << ", character " << CharaName() << '\n';
     out.flush();
 
-    const Standing stOne = MeasureStanding(1);
-    if (!stOne.bPlayed) {
-        out << "the character does not play; no figures\n";
-        return 0;
+    const int nFigure = app.arguments().indexOf(QStringLiteral("--figure"));
+    if (nFigure > 0 && nFigure + 1 < app.arguments().size())
+        return RunFigure(app.arguments().at(nFigure + 1), out);
+
+    out.flush();
+    // Each figure in a process of its own, on this display.
+    const QStringList hFigures{QStringLiteral("standing"), QStringLiteral("twenty"), QStringLiteral("sequence-1"),
+                               QStringLiteral("sequence-1-talk"), QStringLiteral("sequence-4-talk"),
+                               QStringLiteral("sequence-0-talk")};
+    for (const QString& sFigure : hFigures) {
+        QProcess hChild;
+        hChild.setProcessChannelMode(QProcess::ForwardedChannels);
+        hChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--figure"), sFigure});
+        hChild.waitForFinished(-1);
     }
-    out << QStringLiteral("one standing delivery: %1% of one core (target: under 1), tick pace %2% of 15 ms\n")
-               .arg(stOne.nCpuPercent, 0, 'f', 2).arg(100.0 * stOne.nWorstPace, 0, 'f', 1);
-    out.flush();
-    const Standing stTwenty = MeasureStanding(20);
-    out << QStringLiteral("twenty standing at once: the slowest keeps %1% of the 15 ms pace (target: at least 95), "
-                          "%2% of one core in all\n")
-               .arg(100.0 * stTwenty.nWorstPace, 0, 'f', 1).arg(stTwenty.nCpuPercent, 0, 'f', 1);
-    out << QStringLiteral("resident memory per delivery: %1 MiB (target: under 8)\n").arg(stTwenty.nMiBPerDelivery, 0, 'f', 2);
-    out.flush();
-    MeasureSequence(out);
     return 0;
 }

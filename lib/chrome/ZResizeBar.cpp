@@ -21,7 +21,7 @@ ZResizeBar::ZResizeBar(ZLayoutDirection p_cDirection, IZResizeSrc* p_hResizeSrc,
 
 ZResizeBar::~ZResizeBar()
 {
-    CancelResize();
+    CancelResize(ZReport::None);
 }
 
 void ZResizeBar::SetDirection(ZLayoutDirection p_cDirection)
@@ -29,7 +29,7 @@ void ZResizeBar::SetDirection(ZLayoutDirection p_cDirection)
     if (p_cDirection == m_cDirection)
         return;
     // The indicator of a drag along the old axis has no meaning along the new one.
-    CancelResize();
+    CancelResize(ZReport::Now);
     m_cDirection = p_cDirection;
     ApplyShape();
     update();
@@ -99,7 +99,7 @@ void ZResizeBar::mouseMoveEvent(QMouseEvent* p_hEvent)
         return;
     // A move with no button held means the release went elsewhere: the grab was lost.
     if (p_hEvent->buttons() == Qt::NoButton) {
-        CancelResize();
+        CancelResize(ZReport::Now);
         return;
     }
     TrackResize(p_hEvent->globalPosition().toPoint());
@@ -123,7 +123,7 @@ void ZResizeBar::mouseReleaseEvent(QMouseEvent* p_hEvent)
 void ZResizeBar::keyPressEvent(QKeyEvent* p_hEvent)
 {
     if (m_bResizing && p_hEvent->key() == Qt::Key_Escape) {
-        CancelResize();
+        CancelResize(ZReport::Now);
         return;
     }
     QWidget::keyPressEvent(p_hEvent);
@@ -132,13 +132,13 @@ void ZResizeBar::keyPressEvent(QKeyEvent* p_hEvent)
 void ZResizeBar::changeEvent(QEvent* p_hEvent)
 {
     if (p_hEvent->type() == QEvent::ActivationChange && !isActiveWindow())
-        CancelResize();
+        CancelResize(ZReport::Queued);
     QWidget::changeEvent(p_hEvent);
 }
 
 void ZResizeBar::hideEvent(QHideEvent* p_hEvent)
 {
-    CancelResize();
+    CancelResize(ZReport::Queued);
     QWidget::hideEvent(p_hEvent);
 }
 
@@ -179,24 +179,38 @@ void ZResizeBar::TrackResize(const QPoint& p_ptScreen)
 
 void ZResizeBar::EndResize(const QPoint& p_ptScreen)
 {
-    FinishResize(Delta(p_ptScreen));
+    FinishResize(Delta(p_ptScreen), ZReport::Now);
 }
 
-void ZResizeBar::CancelResize()
+void ZResizeBar::CancelResize(ZReport p_eReport)
 {
     if (m_bResizing)
-        FinishResize(0);
+        FinishResize(0, p_eReport);
 }
 
 // The drag is over before the source hears of it, so a source that hides or re-lays out the
 // bar in its answer cannot end it a second time.
-void ZResizeBar::FinishResize(int p_nDelta)
+void ZResizeBar::FinishResize(int p_nDelta, ZReport p_eReport)
 {
     EraseIndicator();
     m_bResizing = false;
     releaseKeyboard();
-    if (m_hResizeSrc)
+    if (!m_hResizeSrc)
+        return;
+    switch (p_eReport) {
+    case ZReport::Now:
         m_hResizeSrc->EndResizeOperation(this, p_nDelta);
+        break;
+    case ZReport::Queued:
+        // Dropped with the bar, so a window torn down with its source never hears it.
+        QMetaObject::invokeMethod(this, [this, p_nDelta] {
+            if (m_hResizeSrc)
+                m_hResizeSrc->EndResizeOperation(this, p_nDelta);
+        }, Qt::QueuedConnection);
+        break;
+    case ZReport::None:
+        break;
+    }
 }
 
 int ZResizeBar::Delta(const QPoint& p_ptScreen) const

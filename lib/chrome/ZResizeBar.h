@@ -19,7 +19,9 @@ class IZResizeSrc;
 // The indicator stays inside the boundary the source hands back when the drag begins, or inside
 // the screen when it hands back none, and the distance reported is the one the indicator shows.
 // A drag that is cut short (Escape, the window losing activation or the mouse grab, the bar
-// hidden or destroyed, its direction changed) erases the indicator and reports 0.
+// hidden or destroyed, its direction changed) erases the indicator at once and reports 0: for a
+// hidden bar or a lost activation from the event loop, since both happen while a window is torn
+// down, and for a destroyed bar not at all.
 //
 // The source is the host's and must outlive the bar, or be none.
 class ZM_EXPORT ZResizeBar : public QWidget
@@ -62,8 +64,12 @@ private:
     void BeginResize(const QPoint& p_ptScreen);
     void TrackResize(const QPoint& p_ptScreen);
     void EndResize(const QPoint& p_ptScreen);
-    void CancelResize();
-    void FinishResize(int p_nDelta);
+    // How a drag that ends tells the source: at once; from the event loop, when the end may come
+    // from the teardown of the window that holds the bar (and perhaps is the source); or not at
+    // all, when the bar itself goes.
+    enum class ZReport { Now, Queued, None };
+    void CancelResize(ZReport p_eReport);
+    void FinishResize(int p_nDelta, ZReport p_eReport);
     // The distance along the axis from the drag's start to p_ptScreen, kept inside the limit.
     int Delta(const QPoint& p_ptScreen) const;
     QRect IndicatorRect(int p_nDelta) const;

@@ -2,6 +2,7 @@
 
 #include "platform/ZKeyColour.h"
 #include "edit/ZMsgEditHome.h"
+#include "style/ZStablePaletteStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -31,6 +32,8 @@ ZBalloon::ZBalloon(qint32 p_nBodyType)
     SetTransparencyKey(QColor::fromRgb(ZKeyColour::Yellow));
     m_hMsgEditHome->SetBorderStyle(ZMsgEditHome::ZBorderStyle::None);
     m_hMsgEditHome->setGeometry(10, 10, 295, 193);
+    // Every delivery has a balloon of its own; its scroll bars draw with the pieces of the last.
+    ZStablePaletteStyle::Apply(m_hMsgEditHome);
 }
 
 ZBalloon::~ZBalloon() = default;

@@ -58,6 +58,7 @@ private:
     QWidget* m_hWidget;
 };
 
+// Folder nodes are keyed by their path; the fixed nodes by a name without a separator.
 bool IsFolderKey(const QString& p_sKey)
 {
     return p_sKey.contains(u'/') || p_sKey.contains(u'\\');

@@ -190,23 +190,28 @@ TEST(ResizeBar, WithoutSourceNothingHappens)
     EXPECT_TRUE(ZDrawRect::ShownRectangles().isEmpty());
 }
 
-// However the drag stops, the indicator is gone and the source hears of it exactly once.
+// However the drag stops, the indicator is gone at once and the source hears of it once: a
+// bar cut short while its window may be torn down tells it from the event loop, a destroyed bar
+// not at all.
 TEST_F(ResizeBarTest, EveryWayOutOfADragRemovesTheIndicator)
 {
-    struct Case { const char* szName; void (*fnStop)(ResizeBarTest&); int nDelta; };
+    struct Case { const char* szName; void (*fnStop)(ResizeBarTest&); std::vector<int> hReported; };
     const Case hCases[] = {
-        {"release", [](ResizeBarTest& t) { t.Release({470, 300}); }, -30},
-        {"second press", [](ResizeBarTest& t) { t.Press({480, 300}, Qt::RightButton); }, -20},
-        {"escape", [](ResizeBarTest& t) { QTest::keyClick(t.m_pBar, Qt::Key_Escape); }, 0},
-        {"hidden", [](ResizeBarTest& t) { t.m_pBar->hide(); }, 0},
-        {"window hidden", [](ResizeBarTest& t) { t.m_hWindow->hide(); }, 0},
+        {"release", [](ResizeBarTest& t) { t.Release({470, 300}); }, {-30}},
+        {"second press", [](ResizeBarTest& t) { t.Press({480, 300}, Qt::RightButton); }, {-20}},
+        {"escape", [](ResizeBarTest& t) { QTest::keyClick(t.m_pBar, Qt::Key_Escape); }, {0}},
+        {"hidden", [](ResizeBarTest& t) { t.m_pBar->hide(); }, {0}},
+        {"window hidden", [](ResizeBarTest& t) { t.m_hWindow->hide(); }, {0}},
         {"activation lost", [](ResizeBarTest& t) {
              QEvent hEvent(QEvent::ActivationChange);
              QApplication::sendEvent(t.m_pBar, &hEvent);
-         }, 0},
-        {"release lost", [](ResizeBarTest& t) { t.Move({460, 300}, Qt::NoButton); }, 0},
-        {"direction changed", [](ResizeBarTest& t) { t.m_pBar->SetDirection(ZLayoutVertical); }, 0},
-        {"bar destroyed", [](ResizeBarTest& t) { delete t.m_pBar; }, 0},
+         }, {0}},
+        {"release lost", [](ResizeBarTest& t) { t.Move({460, 300}, Qt::NoButton); }, {0}},
+        {"direction changed", [](ResizeBarTest& t) { t.m_pBar->SetDirection(ZLayoutVertical); }, {0}},
+        {"bar destroyed", [](ResizeBarTest& t) {
+             delete t.m_pBar;
+             t.m_pBar = nullptr;
+         }, {}},
     };
     for (const Case& c : hCases) {
         SCOPED_TRACE(c.szName);
@@ -217,15 +222,42 @@ TEST_F(ResizeBarTest, EveryWayOutOfADragRemovesTheIndicator)
         ASSERT_EQ(ZDrawRect::ShownRectangles().size(), 1);
         c.fnStop(*this);
         EXPECT_TRUE(ZDrawRect::ShownRectangles().isEmpty());
-        EXPECT_EQ(m_hSrc.hDeltas, std::vector<int>{c.nDelta});
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(m_hSrc.hDeltas, c.hReported);
         // Nothing after the drag reports again.
-        if (std::string(c.szName) != "bar destroyed") {
+        if (m_pBar) {
             EXPECT_FALSE(m_pBar->IsResizing());
             Release({400, 300});
         }
         m_hWindow.reset();
-        EXPECT_EQ(m_hSrc.hDeltas.size(), 1u);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(m_hSrc.hDeltas, c.hReported);
     }
+}
+
+// A host window that is itself the source, closed in the middle of a drag: no call reaches
+// the half-destroyed source, and nothing stays on the screen.
+TEST(ResizeBar, SourceWindowTornDownDuringADrag)
+{
+    static bool s_bHostGone = false;
+    struct ZHostArea : QWidget, IZResizeSrc
+    {
+        ZResizeBar* pBar = new ZResizeBar(ZLayoutVertical, this, this);
+        ~ZHostArea() override { s_bHostGone = true; }
+        bool CanResize(ZResizeBar*) override { return true; }
+        bool StartResizeOperation(ZResizeBar*, QRect&) override { return true; }
+        void EndResizeOperation(ZResizeBar*, int) override { EXPECT_FALSE(s_bHostGone) << "called on a destroyed source"; }
+    };
+    auto* pHost = new ZHostArea;
+    pHost->setGeometry(100, 100, 300, 200);
+    pHost->pBar->setGeometry(0, 100, 300, 4);
+    pHost->show();
+    SendMouseAtScreen(*pHost->pBar, QEvent::MouseButtonPress, {150, 201}, Qt::LeftButton, Qt::LeftButton);
+    SendMouseAtScreen(*pHost->pBar, QEvent::MouseMove, {150, 230}, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(ZDrawRect::ShownRectangles().size(), 1);
+    delete pHost;
+    EXPECT_TRUE(ZDrawRect::ShownRectangles().isEmpty());
+    QCoreApplication::sendPostedEvents();
 }
 
 // The indicator and the distance stop at the screen's edge, or at the boundary the source sets.

@@ -2,6 +2,8 @@
 #include "edit/ZHtmlView.h"
 #include "edit/ZMsgEditHome.h"
 
+#include <QPixmapCache>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,4 +98,26 @@ TEST(Balloon, ForwardsToItsMessageView)
     hHtml.RemoveBody();
     EXPECT_TRUE(hView->BrowserBody()->isHidden());
     EXPECT_TRUE(hHtml.SetAttach(QString(), 1));
+}
+
+TEST(Balloon, BalloonsOneAfterAnotherLeaveNoPiecesOfTheirOwnInThePixmapCache)
+{
+    // Each delivery builds a new balloon. If each one's scroll bars were cached under keys of
+    // their own, a sentinel put into a small cache first would soon be pushed out.
+    const int nLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(256); // KiB
+    QPixmap hSentinel(8, 8);
+    hSentinel.fill(Qt::red);
+    const QPixmapCache::Key hKey = QPixmapCache::insert(hSentinel);
+    for (int i = 0; i < 150; ++i) {
+        ZBalloon hBalloon(1);
+        hBalloon.resize(315, 223);
+        hBalloon.SetHeader(QStringLiteral("2026/12/23 10:00\r\n差出人さん"));
+        hBalloon.SetBody(QString(QStringLiteral("行\r\n")).repeated(40));
+        hBalloon.grab();
+    }
+    QPixmap hFound;
+    EXPECT_TRUE(QPixmapCache::find(hKey, &hFound));
+    QPixmapCache::setCacheLimit(nLimit);
 }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -259,6 +260,10 @@ TEST_F(ViewerTest, ShowsTheMessageAtItsBalloonSizeAndSwapsEditorsOnlyOnAChangeOf
     SelectRow(0);
     EXPECT_EQ(hViewer.TextEditor()->size(), QSize(ZMsgViewer::m_nMaxPaneSize, stPane.height()));
     EXPECT_EQ(hViewer.MessagePane()->widget()->size(), hViewer.TextEditor()->size());
+    // The pane scrolls over a message larger than itself.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hViewer.MessagePane()->horizontalScrollBar()->maximum(),
+              ZMsgViewer::m_nMaxPaneSize - hViewer.MessagePane()->viewport()->width());
 }
 
 TEST_F(ViewerTest, AttachmentsOfAReceivedMessageAreListed)
@@ -386,8 +391,9 @@ TEST_F(ViewerTest, CaseRulesByBodyTypeAndHtmlIsNeverFound)
         Viewer().Search(0);
         EXPECT_EQ(SelectedRows(), stRule.bFound ? QList<int>{0} : QList<int>{}) << stRule.szBody;
         EXPECT_EQ(Messages(), nBefore + (stRule.bFound ? 0 : 1)) << stRule.szBody;
-        if (stRule.bFound && stRule.nBodyType == 4)
+        if (stRule.bFound && stRule.nBodyType == 4) {
             EXPECT_EQ(Viewer().RichEditor()->RichBody()->SelectedText(), QStringLiteral("ABC"));
+        }
     }
     ASSERT_FALSE(m_pDialogs->m_hMessages.isEmpty());
     const ZDialogs::MessageRequest& stBox = m_pDialogs->m_hMessages.last();

@@ -1,10 +1,10 @@
 // Opens the log viewer over the user data directory, as a host shows it.
 //
-//     zm-viewer [--demo] [--search <text>] [--screenshot <file.png>]
+//     zm-viewer [--demo [--row <n>]] [--search <text>] [--screenshot <file.png>]
 //
 // --demo first fills a temporary user data directory with a few dozen sent and received
 // messages through the store, and opens the viewer on the first month of the first sender with
-// the newest message shown. --search searches for the text once the window is up. --screenshot
+// its newest message (or row <n>) shown. --search searches for the text once the window is up. --screenshot
 // writes a PNG of the window and quits; without a display the viewer runs offscreen and needs it.
 #include "ZDemoLog.h"
 
@@ -40,13 +40,13 @@ QTreeWidgetItem* FirstMonth(ZMsgViewer& p_hViewer)
     return hReceive->child(0)->child(0);
 }
 
-void OpenFirstMessage(ZMsgViewer& p_hViewer)
+void OpenMessage(ZMsgViewer& p_hViewer, int p_nRow)
 {
     if (QTreeWidgetItem* hMonth = FirstMonth(p_hViewer)) {
         p_hViewer.Tree()->setCurrentItem(hMonth);
         QTreeView* hList = p_hViewer.List();
-        if (hList->model()->rowCount() > 0)
-            hList->setCurrentIndex(hList->model()->index(0, 0));
+        if (p_nRow >= 0 && p_nRow < hList->model()->rowCount())
+            hList->setCurrentIndex(hList->model()->index(p_nRow, 0));
     }
 }
 
@@ -75,9 +75,10 @@ int main(int argc, char* argv[])
     hParser.setApplicationDescription(QStringLiteral("Opens the log viewer over the user data directory."));
     hParser.addHelpOption();
     const QCommandLineOption hDemo(QStringLiteral("demo"), QStringLiteral("Fill a temporary user data directory with sample messages first."));
+    const QCommandLineOption hRow(QStringLiteral("row"), QStringLiteral("With --demo, show row <n> (0 the newest)."), QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption hSearch(QStringLiteral("search"), QStringLiteral("Search for <text> once the window is up."), QStringLiteral("text"));
     const QCommandLineOption hShot(QStringLiteral("screenshot"), QStringLiteral("Write a PNG of the window to <file> and quit."), QStringLiteral("file"));
-    hParser.addOptions({hDemo, hSearch, hShot});
+    hParser.addOptions({hDemo, hRow, hSearch, hShot});
     hParser.process(hApp);
 
     QTextStream hErr(stderr);
@@ -110,7 +111,7 @@ int main(int argc, char* argv[])
     ZMsgViewer* hViewer = ZMsgViewer::Instance();
     hViewer->show();
     if (hParser.isSet(hDemo))
-        OpenFirstMessage(*hViewer);
+        OpenMessage(*hViewer, hParser.value(hRow).toInt());
     if (hParser.isSet(hSearch)) {
         hViewer->SearchBox()->setEditText(hParser.value(hSearch));
         hViewer->Search(0);
