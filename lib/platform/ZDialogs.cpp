@@ -21,6 +21,21 @@ QMessageBox::StandardButton ZDialogs::ShowMessage(QWidget* p_hParent, const Mess
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+void ZDialogs::OpenMessage(QWidget* p_hParent, const MessageRequest& p_stRequest, MessageFinished p_fnFinished)
+{
+    auto* hBox = new QMessageBox(p_stRequest.eIcon, p_stRequest.sCaption, p_stRequest.sText, p_stRequest.eButtons, p_hParent);
+    if (p_stRequest.eDefault != QMessageBox::NoButton)
+        hBox->setDefaultButton(p_stRequest.eDefault);
+    // Modeless: a box pauses only what waits for its answer, never the other windows.
+    hBox->setWindowModality(Qt::NonModal);
+    hBox->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(hBox, &QMessageBox::finished, hBox, [hBox, fnFinished = std::move(p_fnFinished)](int) {
+        if (fnFinished)
+            fnFinished(hBox->standardButton(hBox->clickedButton()));
+    });
+    hBox->show();
+}
+
 QString ZDialogs::GetSaveFileName(QWidget* p_hParent, const SaveRequest& p_stRequest)
 {
     return QFileDialog::getSaveFileName(p_hParent, p_stRequest.sCaption, p_stRequest.sSuggestedPath, p_stRequest.sFilter);

@@ -35,8 +35,15 @@ public:
 
     virtual ~ZDialogs() = default;
 
+    // What a box that blocks nothing calls when it closes, with the button pressed.
+    using MessageFinished = std::function<void(QMessageBox::StandardButton)>;
+
     // Shows a modal message box and returns the button pressed.
     virtual QMessageBox::StandardButton ShowMessage(QWidget* p_hParent, const MessageRequest& p_stRequest);
+    // Opens a message box without a nested event loop and returns at once: the application's
+    // other windows keep taking input, and p_fnFinished runs when the box closes. Each box
+    // closes on its own, whatever other boxes are open.
+    virtual void OpenMessage(QWidget* p_hParent, const MessageRequest& p_stRequest, MessageFinished p_fnFinished);
     // Asks for a file to save to; returns the chosen path, or a null text when cancelled.
     virtual QString GetSaveFileName(QWidget* p_hParent, const SaveRequest& p_stRequest);
 
@@ -59,7 +66,9 @@ public:
     [[nodiscard]] static std::unique_ptr<Replacement> Replace(std::unique_ptr<ZDialogs> p_hDialogs);
 };
 
-// Answers every question from two functions and remembers what was asked; for tests.
+// Answers every question from two functions and remembers what was asked; for tests. A box
+// opened with OpenMessage is answered at once, or, while m_bHoldBoxes is set, kept open until
+// AnswerBox closes it.
 class ZM_EXPORT ZScriptedDialogs : public ZDialogs
 {
 public:
@@ -78,5 +87,29 @@ public:
     {
         m_hSaves.append(p_stRequest);
         return m_fnSave(p_stRequest);
+    }
+    void OpenMessage(QWidget*, const MessageRequest& p_stRequest, MessageFinished p_fnFinished) override
+    {
+        m_hMessages.append(p_stRequest);
+        m_hOpenBoxes.append({p_stRequest, std::move(p_fnFinished)});
+        if (!m_bHoldBoxes)
+            AnswerBox(int(m_hOpenBoxes.size()) - 1);
+    }
+
+    bool m_bHoldBoxes = false;
+    struct OpenBox
+    {
+        MessageRequest stRequest;
+        MessageFinished fnFinished;
+    };
+    QList<OpenBox> m_hOpenBoxes; // boxes not closed yet, in the order they opened
+
+    // Closes the open box number p_nIndex with the answer m_fnMessage gives.
+    void AnswerBox(int p_nIndex)
+    {
+        OpenBox stBox = m_hOpenBoxes.takeAt(p_nIndex);
+        const QMessageBox::StandardButton eAnswer = m_fnMessage(stBox.stRequest);
+        if (stBox.fnFinished)
+            stBox.fnFinished(eAnswer);
     }
 };

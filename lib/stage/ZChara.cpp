@@ -1,7 +1,7 @@
 #include "stage/ZChara.h"
 
 #include "platform/ZKeyColour.h"
-#include "stage/ZCharaManager.h"
+#include "stage/ZStageState.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -19,8 +19,8 @@ ZChara::ZChara()
     SetTransparencyKey(QColor::fromRgb(ZKeyColour::Yellow));
     setMouseTracking(true);
     connect(m_hToolStripMenuTalk, &QAction::triggered, this, &ZChara::OnTalkChosen);
-    connect(m_hTtoolStripMenuBack, &QAction::triggered, this, [this] { emit CharaContextSelect(2); });
-    connect(m_hToolStripMenuPre, &QAction::triggered, this, [this] { emit CharaContextSelect(3); });
+    connect(m_hTtoolStripMenuBack, &QAction::triggered, this, [this] { emit CharaContextSelect(ZCharaMenu_Back); });
+    connect(m_hToolStripMenuPre, &QAction::triggered, this, [this] { emit CharaContextSelect(ZCharaMenu_Quote); });
 }
 
 ZChara::~ZChara() = default;
@@ -29,17 +29,17 @@ void ZChara::OnContextMenuOpening()
 {
     bool bTalk = false, bBack = false, bQuote = false;
     switch (m_nStatus) {
-    case ZCharaManager::Standing:
+    case ZStage::Standing:
         bTalk = bBack = true;
         m_hToolStripMenuTalk->setText(QStringLiteral("話せ(&T)"));
         break;
-    case ZCharaManager::Talking:
+    case ZStage::Talking:
         bTalk = bBack = true;
         m_hToolStripMenuTalk->setText(QStringLiteral("黙れ(&T)"));
         bQuote = m_nBodyType != 0 && HostHasMainWindow();
         break;
-    case ZCharaManager::CompanionStanding:
-    case ZCharaManager::PasswordBalloon:
+    case ZStage::CompanionStanding:
+    case ZStage::PasswordBalloon:
         bBack = true;
         break;
     default:
@@ -52,17 +52,15 @@ void ZChara::OnContextMenuOpening()
 
 void ZChara::OnTalkChosen()
 {
-    if (m_nStatus == ZCharaManager::Standing)
-        emit CharaContextSelect(0);
-    else if (m_nStatus == ZCharaManager::Talking)
-        emit CharaContextSelect(1);
+    if (m_nStatus == ZStage::Standing)
+        emit CharaContextSelect(ZCharaMenu_Talk);
+    else if (m_nStatus == ZStage::Talking)
+        emit CharaContextSelect(ZCharaMenu_Stand);
 }
 
-bool ZChara::HostHasMainWindow()
+bool ZChara::HostHasMainWindow() const
 {
-    // Quoting to the host arrives together with the host connection; until then no host is
-    // ever seen, so the quote item stays disabled.
-    return false;
+    return m_stQuoteHost.IsAvailable();
 }
 
 void ZChara::mousePressEvent(QMouseEvent* p_hEvent)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "stage/ZQuoteHost.h"
 #include "stage/ZStageWindow.h"
 
 #include <QPoint>
+
+// The items of the character's menu, as CharaContextSelect reports them.
+enum ZCharaMenu : qint32 { ZCharaMenu_Talk = 0, ZCharaMenu_Stand = 1, ZCharaMenu_Back = 2, ZCharaMenu_Quote = 3 };
 
 class QAction;
 class QMenu;
@@ -22,6 +26,8 @@ public:
     void SetStatus(quint32 p_nStatus) { m_nStatus = p_nStatus; }
     // The message's body type (0 HTML, 1 plain text, 4 rich text).
     void SetBodyType(quint32 p_nBodyType) { m_nBodyType = p_nBodyType; }
+    // The host the quote item hands the message to; it is enabled only while that host runs.
+    void SetQuoteHost(const ZQuoteHost& p_stHost) { m_stQuoteHost = p_stHost; }
 
     // Sets the menu items from Status; runs before the menu opens.
     void OnContextMenuOpening();
@@ -31,7 +37,7 @@ public:
     QAction* QuoteItem() const { return m_hToolStripMenuPre; }
 
 signals:
-    // A menu item was chosen: 0 talk, 1 fall silent, 2 go back, 3 quote.
+    // A menu item was chosen: a ZCharaMenu.
     void CharaContextSelect(qint32 nType);
     void DoubleClick(QPoint p_ptPosition);
     void MouseDown(QPoint p_ptPosition, Qt::MouseButtons p_eButtons);
@@ -46,10 +52,11 @@ protected:
 private:
     void OnTalkChosen();
     // Whether the host application runs with a main window to take a quote.
-    static bool HostHasMainWindow();
+    bool HostHasMainWindow() const;
 
     quint32 m_nStatus = 0;
     quint32 m_nBodyType = 0;
+    ZQuoteHost m_stQuoteHost;
     QMenu* m_hCharaContextMenu;
     QAction* m_hToolStripMenuTalk;
     QAction* m_hTtoolStripMenuBack;

@@ -14,11 +14,13 @@
 #include "stage/ZDoor.h"
 #include "stage/ZDoorBack.h"
 #include "stage/ZPluginCharacter.h"
+#include "stage/ZQuoteRequest.h"
 #include "stage/ZSecret.h"
 #include "stage/ZStageCharacter.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QSemaphore>
 #include <QThread>
 
@@ -62,7 +64,6 @@ ZCharaManager::ZCharaManager(const ZSendRecvIndex& p_hIndex, const QString& p_sH
       m_nSendRecv(p_hIndex.m_nSendRecv),
       m_sAttachDir(p_hIndex.m_sAttachDir),
       m_sPluginName(p_hIndex.m_sPluginName),
-      m_sMsgName(QStringLiteral("ZMCHARAMSG_55C62A19-254D-4e5a-AD31-6A30D414C5E6")),
       m_hTimer(this) // a child, so that it moves to the GUI thread with the delivery
 {
     m_hTimer.setSingleShot(true);
@@ -116,10 +117,9 @@ void ZCharaManager::Play(std::function<void()> p_fnFinished)
 {
     m_fnFinished = std::move(p_fnFinished);
     m_bPlaying = true;
+    // When the stage cannot be built, closing the dialog with the message ends the play.
     if (BuildStage())
         m_hTimer.start(m_nTickInterval);
-    else
-        FinishPlay();
 }
 
 void ZCharaManager::RunTick()
@@ -127,15 +127,41 @@ void ZCharaManager::RunTick()
     try {
         RunStage(QStringLiteral("キャラクタ移動中にエラーが発生しました。"), [this] { OnTimerTick(); });
     } catch (const std::exception& e) {
+        // The windows stay, unmoving, until the dialog with the message is closed.
         ShowFailure(ZErrorMessage(e));
-        FinishPlay();
         return;
     }
     emit Ticked(m_nCount);
     if (m_bEnd)
         FinishPlay();
-    else
+    else if (!IsPaused())
         m_hTimer.start(m_nTickInterval);
+}
+
+void ZCharaManager::PauseTicks()
+{
+    ++m_nPauses;
+    m_hTimer.stop();
+}
+
+void ZCharaManager::ResumeTicks()
+{
+    if (--m_nPauses == 0 && m_bPlaying && !m_bEnd)
+        m_hTimer.start(m_nTickInterval);
+}
+
+void ZCharaManager::OpenBox(const ZDialogs::MessageRequest& p_stRequest, std::function<void()> p_fnClosed)
+{
+    PauseTicks();
+    // The box may outlive the delivery (a host that disposes it early); then it only closes.
+    ZDialogs::Instance().OpenMessage(nullptr, p_stRequest,
+                                     [hSelf = QPointer<ZCharaManager>(this), fnClosed = std::move(p_fnClosed)](QMessageBox::StandardButton) {
+                                         if (!hSelf)
+                                             return;
+                                         if (fnClosed)
+                                             fnClosed();
+                                         hSelf->ResumeTicks();
+                                     });
 }
 
 void ZCharaManager::FinishPlay()
@@ -159,6 +185,7 @@ void ZCharaManager::Dispose()
         return;
     }
     m_hTimer.stop();
+    m_hQuoteRequest.reset();
     m_hPluginMan.reset();
     m_hDoorBack.reset();
     m_hChara.reset();
@@ -291,24 +318,34 @@ void ZCharaManager::PlaceWindows()
     m_hChara->move(m_ptCharaMargin.x() + m_nStartX, m_ptCharaMargin.y() + m_nStartY);
     if (m_hSecret)
         m_hSecret->move(m_hChara->pos() + m_ptSecretMargin);
+    // The balloon waits above the character from the start, not where a new window would appear.
+    BalloonPlacement();
+    // The first placement is no move: the home position comes from the first walk step.
+    m_ptCharaSeen = m_hChara->pos();
+    if (m_hSecret)
+        m_ptSecretSeen = m_hSecret->pos();
 }
 
 void ZCharaManager::WireEvents()
 {
     ZChara* hChara = m_hChara.get();
+    ZSecret* hSecret = m_hSecret.get();
     connect(hChara, &ZChara::DoubleClick, this, &ZCharaManager::OnDblClickChara);
+    if (hSecret)
+        connect(hSecret, &ZSecret::DoubleClick, this, &ZCharaManager::OnDblClickSecret);
+    connect(m_hDoor.get(), &ZStageWindow::Activated, this, &ZCharaManager::OnDoorActivate);
+    connect(m_hDoorBack.get(), &ZStageWindow::Activated, this, &ZCharaManager::OnBackDoorActivate);
+    connect(hChara, &ZStageWindow::Activated, this, &ZCharaManager::OnCharaActivate);
     connect(hChara, &ZChara::Moved, this, &ZCharaManager::OnCharaMove);
     connect(hChara, &ZChara::MouseDown, this, [this] { OnCharaMouseHover(); });
     connect(hChara, &ZChara::MouseMove, this, [this](QPoint, Qt::MouseButtons e) { OnCharaMouseMove(e); });
     connect(hChara, &ZChara::MouseEnter, this, &ZCharaManager::OnCharaMouseEnter);
     connect(hChara, &ZChara::MouseLeave, this, &ZCharaManager::OnCharaMouseLeave);
-    if (m_hSecret) {
-        connect(m_hSecret.get(), &ZSecret::MouseEnter, this, &ZCharaManager::OnCharaMouseEnter);
-        connect(m_hSecret.get(), &ZSecret::MouseLeave, this, &ZCharaManager::OnCharaMouseLeave);
-        connect(m_hSecret.get(), &ZSecret::SecretContextSelect, this, [this](qint32 nType) {
-            if (nType != 0)
-                ToDisappear();
-        });
+    if (hSecret) {
+        connect(hSecret, &ZSecret::MouseEnter, this, &ZCharaManager::OnCharaMouseEnter);
+        connect(hSecret, &ZSecret::MouseLeave, this, &ZCharaManager::OnCharaMouseLeave);
+        connect(hSecret, &ZSecret::Moved, this, &ZCharaManager::OnSecretMove);
+        connect(hSecret, &ZSecret::SecretContextSelect, this, &ZCharaManager::SecretContextSelect);
     }
     connect(m_hBalloon.get(), &ZBalloon::MouseEnter, this, &ZCharaManager::OnCharaMouseEnter);
     connect(m_hBalloon.get(), &ZBalloon::MouseLeave, this, &ZCharaManager::OnCharaMouseLeave);
@@ -320,6 +357,7 @@ void ZCharaManager::WireEvents()
     for (QWidget* hControl : hControls)
         hControl->installEventFilter(this);
     connect(hChara, &ZChara::CharaContextSelect, this, &ZCharaManager::CharaContextSelect);
+    hChara->SetQuoteHost(m_stQuoteHost);
 }
 
 void ZCharaManager::ColourAndShow()
@@ -379,8 +417,9 @@ void ZCharaManager::ShowNoPlugin()
 void ZCharaManager::ShowMessageInDialog(const QString& p_sReason)
 {
     const QString sRule = QStringLiteral("--");
-    ZDialogs::Instance().ShowMessage(nullptr, {Caption, p_sReason + CrLf + sRule + CrLf + m_sMsgHead + CrLf + sRule + CrLf + m_sMsgBody,
-                                               QMessageBox::NoIcon, QMessageBox::Ok});
+    OpenBox({Caption, p_sReason + CrLf + sRule + CrLf + m_sMsgHead + CrLf + sRule + CrLf + m_sMsgBody, QMessageBox::NoIcon,
+             QMessageBox::Ok},
+            [this] { FinishPlay(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -441,11 +480,7 @@ void ZCharaManager::PerformStateAction(quint32 p_nState)
     case DoorClose: DoorClosing(); break;
     case DoorFadeOut: DoorFadingOut(); break;
     case End: CloseStage(); break;
-    case PasswordMode:
-        // The prompt itself belongs to the companion's gestures; the timeline goes on to the
-        // password balloon.
-        m_nCount = 550;
-        break;
+    case PasswordMode: EnterPasswordMode(); break;
     default: break;
     }
 }
@@ -665,79 +700,6 @@ void ZCharaManager::ToDisappear()
     m_hBalloon->RemoveBody();
     m_hBalloon->SetOpacity(0);
     m_hBalloon->hide();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Gestures
-
-void ZCharaManager::CharaContextSelect(qint32 nType)
-{
-    switch (nType) {
-    case 0: ToTalk(); break;
-    case 1: ToStand(); break;
-    case 2: ToDisappear(); break;
-    default: break; // 3, the quote, arrives with the host connection
-    }
-}
-
-void ZCharaManager::OnDblClickChara(QPoint p_ptPosition)
-{
-    ZTraceScope scope("ZCharaManager::OnDblClickChara");
-    if (p_ptPosition.y() > m_nCharaHeight - m_nReturnHeight)
-        ToDisappear();
-    else if (Status() == Standing)
-        ToTalk();
-    else if (Status() == Talking)
-        ToStand();
-}
-
-void ZCharaManager::OnCharaMouseEnter()
-{
-    OnCharaMouseHover();
-    m_bMouseEnter = true;
-}
-
-void ZCharaManager::OnCharaMouseLeave()
-{
-    m_bMouseEnter = false;
-}
-
-void ZCharaManager::OnCharaMouseHover()
-{
-    SetStageOpaque();
-    m_nOpaCount = 200;
-}
-
-void ZCharaManager::OnCharaMouseMove(Qt::MouseButtons p_eButtons)
-{
-    OnCharaMouseHover();
-    if (p_eButtons == Qt::LeftButton) {
-        m_nMovedY = m_hChara->y();
-        m_nMovedX = m_hChara->x();
-    }
-}
-
-void ZCharaManager::OnCharaMove()
-{
-    BalloonPlacement();
-    if (m_bMove) {
-        m_nMovedY = m_hChara->y();
-        m_nMovedX = m_hChara->x();
-        m_bMove = false;
-    } else {
-        m_bMoveChara = true;
-        if (m_hSecret)
-            m_hSecret->SetPosition(m_hChara->pos() + m_ptSecretMargin);
-    }
-}
-
-bool ZCharaManager::eventFilter(QObject* p_hWatched, QEvent* p_hEvent)
-{
-    if (p_hEvent->type() == QEvent::Enter)
-        OnCharaMouseEnter();
-    else if (p_hEvent->type() == QEvent::Leave)
-        OnCharaMouseLeave();
-    return QObject::eventFilter(p_hWatched, p_hEvent);
 }
 
 // ---------------------------------------------------------------------------------------------

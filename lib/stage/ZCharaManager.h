@@ -9,6 +9,10 @@
 #include <QString>
 #include <QTimer>
 
+#include "platform/ZDialogs.h"
+#include "stage/ZQuoteHost.h"
+#include "stage/ZStageState.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +21,11 @@ class ZBalloon;
 class ZChara;
 class ZDoor;
 class ZDoorBack;
+class ZQuoteRequest;
 class ZSecret;
 class ZSendRecvIndex;
 class ZStageCharacter;
+class ZStageWindow;
 class ZWavePlayer;
 
 // One delivery: one received message played by one character. The door fades in and opens with
@@ -42,11 +48,8 @@ class ZM_EXPORT ZCharaManager : public QObject
 
 public:
     // The states of the stage, kept in the character window's Status.
-    enum State : quint32 {
-        DoorFadeIn = 0, DoorOpen = 1, Raised = 2, WalkIn = 3, SmallBalloon = 4, Standing = 5, Talking = 6,
-        WalkOut = 7, IntoDoor = 8, DoorClose = 9, DoorFadeOut = 10, End = 11, PasswordMode = 12,
-        CompanionStanding = 13, PasswordBalloon = 14
-    };
+    using State = ZStage::State;
+    using enum ZStage::State;
 
     // p_hIndex: the message's index record; p_sHeader, p_sBody: its header and body texts.
     ZCharaManager(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader, const QString& p_sBody);
@@ -72,6 +75,8 @@ public:
     void SetCharacterFactory(CharacterFactory p_fnFactory) { m_fnCharacterFactory = std::move(p_fnFactory); }
     // Milliseconds between the end of one tick and the start of the next; 15 unless changed.
     void SetTickInterval(int p_nMilliseconds) { m_nTickInterval = p_nMilliseconds; }
+    // Where quotes go; the user's own host application unless changed. Set before Start.
+    void SetQuoteHost(const ZQuoteHost& p_stHost) { m_stQuoteHost = p_stHost; }
     // Plays the door sound (true) or keeps quiet (false) whatever the user's `Sound` setting
     // says, without changing it; std::nullopt, the default, follows the setting. Set before Start.
     void SetSound(std::optional<bool> p_bSound) { m_bSound = p_bSound; }
@@ -87,7 +92,7 @@ public:
     void ToStand();
     void ToDisappear();
 
-    // The user's gestures on the stage.
+    // The user's gestures on the stage (ZCharaManagerGestures.cpp).
     void CharaContextSelect(qint32 nType);
     void OnDblClickChara(QPoint p_ptPosition);
     void OnCharaMouseEnter();
@@ -95,6 +100,27 @@ public:
     void OnCharaMouseHover();
     void OnCharaMouseMove(Qt::MouseButtons p_eButtons);
     void OnCharaMove();
+    void OnSecretMove();
+    void OnDoorActivate();
+    void OnBackDoorActivate();
+    void OnCharaActivate();
+    // The windows an activation of p_hActivated brings to the front, in that order.
+    QList<ZStageWindow*> ActivationOrder(const ZStageWindow* p_hActivated) const;
+
+    // The quote (ZCharaManagerQuote.cpp): hands a plain-text body to the host application.
+    void ToPre();
+    // Whether a quote is on its way to the host, its answer awaited.
+    bool IsQuoting() const { return m_hQuoteRequest != nullptr; }
+
+    // The sealed message's companion and password gate (ZCharaManagerPassword.cpp).
+    void OnDblClickSecret(QPoint p_ptPosition);
+    void SecretContextSelect(qint32 nType);
+    void PasswordStatusChange();
+    void PassEnter(const QString& p_sPassText);
+    qint32 InputPassword() const { return m_nInputPassword; }
+
+    // Whether a box of this delivery is open; its ticks wait until it is closed.
+    bool IsPaused() const { return m_nPauses > 0; }
 
     // Where the door and the standing point lie on a screen of p_nWidth x p_nHeight.
     struct Geometry
@@ -144,6 +170,14 @@ private:
     // even when the stage cannot play it.
     void ShowMessageInDialog(const QString& p_sReason);
     void PerformStateAction(quint32 p_nState);
+    // Opens a box that pauses this delivery alone until it is closed; p_fnClosed then runs.
+    void OpenBox(const ZDialogs::MessageRequest& p_stRequest, std::function<void()> p_fnClosed = {});
+    // While paused, the delivery's ticks wait; the last resume starts them again.
+    void PauseTicks();
+    void ResumeTicks();
+    void OnQuoteFinished(int p_eOutcome);
+    void EnterPasswordMode();
+    void DropSecret();
     void StepBalloonFade(quint32 p_nState);
 
     // Start-up stages.
@@ -241,7 +275,12 @@ private:
     bool m_bMove = true;
     bool m_bMoveChara = true;
     qint32 m_nInputPassword = 0;
-    QString m_sMsgName; // the name the host listens on for quotes
+    ZQuoteHost m_stQuoteHost; // the host listens for quotes under the registered message name
+    std::unique_ptr<ZQuoteRequest> m_hQuoteRequest;
+    // Where the character and the companion were last seen: a move event that reports no change
+    // (a window's first placement reported when it is shown) is no move.
+    QPoint m_ptCharaSeen;
+    QPoint m_ptSecretSeen;
 
     // The loop.
     CharacterFactory m_fnCharacterFactory;
@@ -249,5 +288,6 @@ private:
     int m_nTickInterval = 15;
     std::function<void()> m_fnFinished;
     bool m_bPlaying = false;
+    int m_nPauses = 0;
     std::optional<bool> m_bSound;
 };

@@ -2,43 +2,33 @@
 
 #include "platform/ZKeyColour.h"
 
+#include "ZResourceSet.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QtMath>
+
+const ZResourceSet& ZSecretResourceSet();
 
 namespace {
 
 constexpr int FrameCount = 12;
 constexpr QSize FrameSize(36, 32);
 
-// One frame of the companion: a small round ghost that bobs and blinks, on lime.
-QImage DrawFrame(int p_nFrame)
+// The frame of that name from the library's own resource set, as the art generator drew it; a
+// frame missing from the set stays lime, and so shows nothing.
+QImage LoadFrame(int p_nFrame)
 {
-    QImage hFrame(FrameSize, QImage::Format_ARGB32);
-    hFrame.fill(QColor::fromRgb(ZKeyColour::Lime));
-    QPainter p(&hFrame);
-    const double nPhase = p_nFrame * 2.0 * M_PI / FrameCount;
-    const int nBob = qRound(2.0 * qSin(nPhase));
-    p.setPen(QPen(QColor(40, 40, 60), 1));
-    p.setBrush(QColor(236, 236, 250));
-    QPainterPath hBody;
-    hBody.moveTo(7, 28 + nBob);
-    hBody.lineTo(7, 14 + nBob);
-    hBody.arcTo(QRectF(7, 3 + nBob, 22, 22), 180, -180);
-    hBody.lineTo(29, 28 + nBob);
-    for (int i = 0; i < 4; ++i)
-        hBody.lineTo(29 - (i * 2 + 1) * 2.75, (i % 2 ? 28 : 25) + nBob);
-    hBody.closeSubpath();
-    p.drawPath(hBody);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 40, 60));
-    const bool bBlink = p_nFrame == 7;
-    for (int nEyeX : {13, 20})
-        p.drawRect(nEyeX, 12 + nBob, 3, bBlink ? 1 : 3);
-    return hFrame;
+    const QByteArray sName = QStringLiteral("skulkinman%1.bmp").arg(p_nFrame + 1, 3, 10, QLatin1Char('0')).toLatin1();
+    const ZResourceEntry* pEntry = ZFindResource(ZSecretResourceSet(), sName.constData());
+    if (!pEntry || pEntry->nKind != ZResourceKind_Image || pEntry->nWidth != FrameSize.width()
+        || pEntry->nHeight != FrameSize.height()) {
+        QImage hEmpty(FrameSize, QImage::Format_ARGB32);
+        hEmpty.fill(QColor::fromRgb(ZKeyColour::Lime));
+        return hEmpty;
+    }
+    // A copy: the key colour is made transparent in it, never in the embedded pixels.
+    return QImage(pEntry->pData, pEntry->nWidth, pEntry->nHeight, pEntry->nWidth * 4, QImage::Format_ARGB32).copy();
 }
 
 } // namespace
@@ -51,8 +41,8 @@ ZSecret::ZSecret()
 {
     SetBackColor(QColor::fromRgb(ZKeyColour::Lime));
     SetTransparencyKey(QColor::fromRgb(ZKeyColour::Lime));
-    connect(m_hToolStripMenuPass, &QAction::triggered, this, [this] { emit SecretContextSelect(0); });
-    connect(m_hTtoolStripMenuBack, &QAction::triggered, this, [this] { emit SecretContextSelect(1); });
+    connect(m_hToolStripMenuPass, &QAction::triggered, this, [this] { ChooseItem(ZSecretMenu_Password); });
+    connect(m_hTtoolStripMenuBack, &QAction::triggered, this, [this] { ChooseItem(ZSecretMenu_Back); });
     m_hTimer.setInterval(100);
     connect(&m_hTimer, &QTimer::timeout, this, &ZSecret::OnAnimationTick);
     m_hTimer.start();
@@ -62,17 +52,26 @@ ZSecret::~ZSecret() = default;
 
 const QList<QImage>& ZSecret::Frames()
 {
-    // Drawn once per process, with lime already see-through.
+    // Read once per process, with lime already see-through.
     static const QList<QImage> s_hFrames = [] {
         QList<QImage> hFrames;
         for (int i = 0; i < FrameCount; ++i) {
-            QImage hFrame = DrawFrame(i);
+            QImage hFrame = LoadFrame(i);
             ZKeyColour::MakeTransparent(hFrame, QColor::fromRgb(ZKeyColour::Lime));
             hFrames.append(hFrame);
         }
         return hFrames;
     }();
     return s_hFrames;
+}
+
+void ZSecret::ChooseItem(qint32 p_nType)
+{
+    // A menu choice never ends the delivery: what its answer raises is dropped here.
+    try {
+        emit SecretContextSelect(p_nType);
+    } catch (...) {
+    }
 }
 
 void ZSecret::OnAnimationTick()

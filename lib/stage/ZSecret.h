@@ -8,8 +8,12 @@
 class QAction;
 class QMenu;
 
+// The items of the companion's menu, as SecretContextSelect reports them.
+enum ZSecretMenu : qint32 { ZSecretMenu_Password = 0, ZSecretMenu_Back = 1 };
+
 // The companion of a sealed message: a small figure of twelve frames, 100 ms each, in a window
-// of its own whose key colour is lime. It can be dragged with the left button and offers the
+// of its own whose key colour is lime. The frames are the library's own, drawn by the art
+// generator at build time. It can be dragged with the left button and offers the
 // password prompt and the way back in its context menu.
 class ZSecret : public ZStageWindow
 {
@@ -25,7 +29,7 @@ public:
     QMenu* ContextMenu() const { return m_hSecretContextMenu; }
 
 signals:
-    // A menu item was chosen: 0 password prompt, 1 go back.
+    // A menu item was chosen: a ZSecretMenu.
     void SecretContextSelect(qint32 nType);
     void DoubleClick(QPoint p_ptPosition);
 
@@ -36,6 +40,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* p_hEvent) override;
 
 private:
+    void ChooseItem(qint32 p_nType);
     static const QList<QImage>& Frames();
 
     qint32 m_nSequence = 0;

@@ -1,5 +1,7 @@
 #include "ZArtCatalog.h"
 
+#include "ZCompanionArt.h"
+
 namespace {
 
 // What differs from module to module; the names follow the images each one plays.
@@ -47,6 +49,8 @@ const ZModuleShape* FindShape(const QString& p_sModule)
 
 } // namespace
 
+const QString ZArtCatalog::CompanionSet = QStringLiteral("ZSecret");
+
 QStringList ZArtCatalog::Modules()
 {
     QStringList hModules;
@@ -63,10 +67,15 @@ int ZArtCatalog::WalkImages(const QString& p_sModule)
 
 QList<ZArtResource> ZArtCatalog::Resources(const QString& p_sModule)
 {
+    QList<ZArtResource> hResources;
+    if (p_sModule == CompanionSet) {
+        for (int i = 0; i < ZCompanionArt::FrameCount; ++i)
+            hResources.append({ZCompanionArt::FrameName(i), ZArtResource::Image, {36, 32}});
+        return hResources;
+    }
     const ZModuleShape* pShape = FindShape(p_sModule);
     if (!pShape)
         return {};
-    QList<ZArtResource> hResources;
     auto addImage = [&](const QString& sName, QSize stSize) { hResources.append({sName, ZArtResource::Image, stSize}); };
 
     addImage(QStringLiteral("backdoor"), pShape->stBackDoor);

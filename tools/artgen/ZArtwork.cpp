@@ -1,6 +1,7 @@
 #include "ZArtwork.h"
 
 #include "ZArtCatalog.h"
+#include "ZCompanionArt.h"
 #include "ZDoorArt.h"
 #include "ZFigureArt.h"
 #include "ZPomboArt.h"
@@ -61,6 +62,8 @@ QImage ZArtwork::Render(const QString& p_sModule, const QString& p_sName)
     });
     if (it == hResources.end())
         return {};
+    if (p_sModule == ZArtCatalog::CompanionSet)
+        return ZCompanionArt::Frame(ZCompanionArt::FrameNumber(p_sName));
     const std::unique_ptr<ZFigureArt> hFigure = FigureOf(p_sModule);
     if (!hFigure)
         return {};

@@ -4,7 +4,8 @@
 //   zm-artgen --module ZMPPombo --out <dir>
 //
 // writes <dir>/<module>.zres, <dir>/<module>Resources.S and <dir>/<module>Resources.cpp; the
-// table defines `const ZResourceSet& <module>ResourceSet()`.
+// table defines `const ZResourceSet& <module>ResourceSet()`. `--module ZSecret` writes the set
+// the library itself embeds: the frames of a sealed message's companion.
 #include "ZArtCatalog.h"
 #include "ZArtwork.h"
 #include "ZDoorSound.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
     const QList<ZArtResource> hResources = ZArtCatalog::Resources(sModule);
     if (hResources.isEmpty() || !hParser.isSet(hOutOption)) {
         std::fprintf(stderr, "zm-artgen: unknown module '%s' or no --out; known: %s\n", qPrintable(sModule),
-                     qPrintable(ZArtCatalog::Modules().join(QLatin1Char(' '))));
+                     qPrintable((ZArtCatalog::Modules() << ZArtCatalog::CompanionSet).join(QLatin1Char(' '))));
         return 2;
     }
     const QDir hOut(hParser.value(hOutOption));

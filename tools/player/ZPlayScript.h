@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QString>
 
 class ZCharaManager;
 
@@ -10,10 +11,14 @@ class ZCharaManager;
 class ZPlayScript
 {
 public:
-    enum Operation { Talk, Stand, Disappear };
+    // Talk, Stand, Disappear: the character's menu; Prompt: the companion's password gesture;
+    // Password: typing a text into the password box and pressing Enter; Quote: the menu's quote.
+    enum Operation { Talk, Stand, Disappear, Prompt, Password, Quote };
 
     // Operations at ticks counted from the start of the play (the first tick is 1).
-    void At(int p_nTick, Operation p_eOperation) { m_hAt.insert(p_nTick, p_eOperation); }
+    void At(int p_nTick, Operation p_eOperation) { m_hAt.insert(p_nTick, {p_eOperation, QString()}); }
+    // Types p_sText into the password box at p_nTick and presses Enter.
+    void PasswordAt(int p_nTick, const QString& p_sText) { m_hAt.insert(p_nTick, {Password, p_sText}); }
     bool IsEmpty() const { return m_hAt.isEmpty(); }
     // Without operations of its own the script makes the character talk a while after it first
     // stands, fall silent, and leave.
@@ -24,9 +29,15 @@ public:
     QString AfterTick(ZCharaManager& p_hDelivery);
 
 private:
-    void Perform(ZCharaManager& p_hDelivery, Operation p_eOperation);
+    struct Step
+    {
+        Operation eOperation;
+        QString sText;
+    };
+    void Perform(ZCharaManager& p_hDelivery, const Step& p_stStep);
+    static void TypePassword(ZCharaManager& p_hDelivery, const QString& p_sText);
 
-    QMultiMap<int, Operation> m_hAt;
+    QMultiMap<int, Step> m_hAt;
     bool m_bDefault = false;
     int m_nTick = 0;
     quint32 m_nLastState = 0xFFFFFFFF;

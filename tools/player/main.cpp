@@ -4,12 +4,14 @@
 // back, door closing) composed from the windows' pixels.
 //
 //     zm-player [--chara ZMPPombo.zpl] [--body-type 0|1|4] [--mail-notice] [--sealed] [--right]
-//               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--filmstrip out.png]
-//               [--screenshot screen.png] [--no-sound]
+//               [--talk-at N,...] [--stand-at N,...] [--disappear-at N,...] [--prompt-at N,...]
+//               [--password-at N:text ...] [--quote-at N,...] [--filmstrip out.png]
+//               [--screenshot screen.png [--screenshot-at moment]] [--no-sound]
 //     zm-player --list
 //
 // On a display the door sounds (the user's stored `Sound` setting is left as it is); --no-sound
-// keeps it quiet. Offscreen it is always quiet.
+// keeps it quiet. Offscreen it is always quiet. A quote goes to a quote listener inside the
+// player, which stands in for the host application and prints what it receives.
 #include "ZCharaListing.h"
 #include "ZFilmstrip.h"
 #include "ZPlayScript.h"
@@ -18,18 +20,21 @@
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
 #include "ZPrintedDialogs.h"
+#include "platform/ZProcessList.h"
 #include "platform/ZScreen.h"
 #include "platform/ZSeeThroughWindow.h"
 #include "stage/ZChara.h"
 #include "stage/ZDoor.h"
 #include "stage/ZDoorBack.h"
 #include "stage/ZCharaManager.h"
+#include "stage/ZQuoteListener.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -118,15 +123,28 @@ int main(int argc, char** argv)
     const QCommandLineOption hTalk(QStringLiteral("talk-at"), QStringLiteral("Make it talk at these ticks."), QStringLiteral("ticks"));
     const QCommandLineOption hStand(QStringLiteral("stand-at"), QStringLiteral("Make it fall silent at these ticks."), QStringLiteral("ticks"));
     const QCommandLineOption hLeave(QStringLiteral("disappear-at"), QStringLiteral("Send it back at these ticks."), QStringLiteral("ticks"));
+    const QCommandLineOption hPrompt(QStringLiteral("prompt-at"),
+                                     QStringLiteral("Open or close the password prompt through the companion at these ticks."),
+                                     QStringLiteral("ticks"));
+    const QCommandLineOption hPassword(QStringLiteral("password-at"),
+                                       QStringLiteral("Type a password and press Enter, as tick:text; may be repeated."),
+                                       QStringLiteral("tick:text"));
+    const QCommandLineOption hQuote(QStringLiteral("quote-at"),
+                                    QStringLiteral("Quote the message to the player's own stand-in host at these ticks."),
+                                    QStringLiteral("ticks"));
     const QCommandLineOption hFilm(QStringLiteral("filmstrip"), QStringLiteral("Write a filmstrip of the play to this PNG file."),
                                    QStringLiteral("file"));
     const QCommandLineOption hShot(QStringLiteral("screenshot"),
                                    QStringLiteral("Write the whole screen, as the display shows it, at the talk balloon."),
                                    QStringLiteral("file"));
+    const QCommandLineOption hShotAt(QStringLiteral("screenshot-at"),
+                                     QStringLiteral("The moment of the screenshot, as the filmstrip names it (default: talk balloon)."),
+                                     QStringLiteral("moment"), QStringLiteral("talk balloon"));
     const QCommandLineOption hNoSound(QStringLiteral("no-sound"),
                                       QStringLiteral("Keep the door quiet (on a display it sounds, whatever the stored setting says)."));
     const QCommandLineOption hList(QStringLiteral("list"), QStringLiteral("List the installed characters that --chara takes, and exit."));
-    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hFilm, hShot, hNoSound, hList});
+    hParser.addOptions({hChara, hBodyType, hMail, hSealed, hRight, hTalk, hStand, hLeave, hPrompt, hPassword, hQuote, hFilm, hShot,
+                        hShotAt, hNoSound, hList});
     hParser.process(app);
     if (hParser.isSet(hList))
         return ZCharaListing::List(out, err);
@@ -153,12 +171,26 @@ int main(int argc, char** argv)
     const QString sHeader = QStringLiteral("X-ZMessenger-From: %1\r\nX-ZMessenger-To: %2").arg(hIndex.m_sFrom, hIndex.m_sTo);
 
     ZPlayScript hScript;
-    for (int nTick : Ticks(hParser.value(hTalk)))
+    for (int nTick : Ticks(hParser.values(hTalk).join(QLatin1Char(','))))
         hScript.At(nTick, ZPlayScript::Talk);
-    for (int nTick : Ticks(hParser.value(hStand)))
+    for (int nTick : Ticks(hParser.values(hStand).join(QLatin1Char(','))))
         hScript.At(nTick, ZPlayScript::Stand);
-    for (int nTick : Ticks(hParser.value(hLeave)))
+    for (int nTick : Ticks(hParser.values(hLeave).join(QLatin1Char(','))))
         hScript.At(nTick, ZPlayScript::Disappear);
+    for (int nTick : Ticks(hParser.values(hPrompt).join(QLatin1Char(','))))
+        hScript.At(nTick, ZPlayScript::Prompt);
+    for (int nTick : Ticks(hParser.values(hQuote).join(QLatin1Char(','))))
+        hScript.At(nTick, ZPlayScript::Quote);
+    for (const QString& sEntry : hParser.values(hPassword)) {
+        const qsizetype nColon = sEntry.indexOf(QLatin1Char(':'));
+        bool bOk = false;
+        const int nTick = sEntry.left(nColon).toInt(&bOk);
+        if (nColon < 0 || !bOk || nTick <= 0) {
+            err << "zm-player: --password-at takes tick:text, for example 300:secret\n";
+            return 2;
+        }
+        hScript.PasswordAt(nTick, sEntry.mid(nColon + 1));
+    }
     if (hScript.IsEmpty() && (!bOnScreen || !hParser.isSet(hMail)))
         hScript.UseDefault();
 
@@ -170,8 +202,24 @@ int main(int argc, char** argv)
     if (!bOnScreen)
         hDialogs = ZDialogs::Replace(std::make_unique<ZPrintedDialogs>());
 
+    // The stand-in host: a quote listener of this process at a place of its own.
+    QTemporaryDir hHostDir;
+    ZQuoteListener hHost;
+    QObject::connect(&hHost, &ZQuoteListener::QuoteReceived, [&](const QString& p_sText, qint32 p_nBodyType) {
+        out << "Quote received (body type " << p_nBodyType << "): " << QString(p_sText).replace(QLatin1String("\r\n"), QLatin1String(" / "))
+            << '\n';
+        out.flush();
+    });
+    QObject::connect(&hHost, &ZQuoteListener::QuoteFailed, [&](const QString& p_sError) { err << "zm-player: " << p_sError << '\n'; });
+    if (hParser.isSet(hQuote) && !hHost.Listen(hHostDir.filePath(ZQuoteHost::MessageName))) {
+        err << "zm-player: " << hHost.ErrorString() << '\n';
+        return 1;
+    }
+
     ZCharaManager hDelivery(hIndex, sHeader, SampleBody(nBodyType));
     hDelivery.SetSound(bOnScreen && !hParser.isSet(hNoSound));
+    if (hParser.isSet(hQuote))
+        hDelivery.SetQuoteHost(ZQuoteHost(ZProcessList::OwnName(), hHost.Endpoint()));
     // Nobody watches offscreen: no need for the real pace, except for the companion, whose own
     // animation runs on the clock.
     if (!bOnScreen && !hParser.isSet(hSealed))
@@ -179,7 +227,7 @@ int main(int argc, char** argv)
     std::unique_ptr<ZFilmstrip> hFilmstrip;
     QObject::connect(&hDelivery, &ZCharaManager::Ticked, [&](qint32) {
         const QString sMoment = hScript.AfterTick(hDelivery);
-        if (hParser.isSet(hShot) && sMoment == QLatin1String("talk balloon")) {
+        if (hParser.isSet(hShot) && sMoment == hParser.value(hShotAt)) {
             // The display's own pixels: what a person sees, the window system's see-through included.
             QApplication::processEvents();
             QGuiApplication::primaryScreen()->grabWindow(0).save(hParser.value(hShot), "PNG");
