@@ -406,8 +406,10 @@ QList<QListWidgetItem*> ZAttachList::SelectedInOrder() const
 
 qint64 ZAttachList::TotalSize() const
 {
+    // A listed file that has disappeared since weighs nothing: it stays listed, for the user to
+    // see and delete, and does not stop other files from being added.
     qint64 nTotal = 0;
     for (int i = 0; i < count(); ++i)
-        nTotal += FileSize(item(i)->data(PathRole).toString());
+        nTotal += QFileInfo(item(i)->data(PathRole).toString()).size();
     return nTotal;
 }

@@ -1,5 +1,6 @@
 #include "edit/ZRichTextBox.h"
 
+#include "edit/ZPasteLimit.h"
 #include "edit/ZRtfReader.h"
 #include "edit/ZRtfWriter.h"
 #include "edit/ZTextRange.h"
@@ -178,7 +179,7 @@ void ZRichTextBox::Paste(ZClipFormat p_eFormat)
     if (isReadOnly())
         return;
     const QString sText = ClipText(QGuiApplication::clipboard()->mimeData(), p_eFormat);
-    if (sText.isEmpty())
+    if (sText.isEmpty() || !ZPasteLimit::Allows(sText, p_eFormat == ZClipFormat::Text))
         return;
     QTextCursor hCursor = textCursor();
     switch (p_eFormat) {
@@ -213,12 +214,19 @@ bool ZRichTextBox::canInsertFromMimeData(const QMimeData* p_hSource) const
 
 void ZRichTextBox::insertFromMimeData(const QMimeData* p_hSource)
 {
+    if (!p_hSource)
+        return;
     const QString sRtf = ClipText(p_hSource, ZClipFormat::Rtf);
     if (!sRtf.isEmpty()) {
+        if (!ZPasteLimit::Allows(sRtf, false))
+            return;
         QTextCursor hCursor = textCursor();
         ZRtfReader::Read(sRtf, hCursor);
         setTextCursor(hCursor);
         return;
     }
+    if (p_hSource->hasHtml() ? !ZPasteLimit::Allows(p_hSource->html(), false)
+                             : p_hSource->hasText() && !ZPasteLimit::Allows(p_hSource->text(), true))
+        return;
     QTextEdit::insertFromMimeData(p_hSource);
 }

@@ -1,5 +1,8 @@
 #include "edit/ZTextBox.h"
 
+#include "edit/ZPasteLimit.h"
+#include "edit/ZTextRange.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -88,6 +91,9 @@ void ZTextBox::keyPressEvent(QKeyEvent* p_hEvent)
 void ZTextBox::insertFromMimeData(const QMimeData* p_hSource)
 {
     if (isReadOnly() || !p_hSource || !p_hSource->hasText())
+        return;
+    // A paste larger than the box can take in one go is refused.
+    if (!ZPasteLimit::Allows(p_hSource->text(), true))
         return;
     ReplaceSelection(p_hSource->text());
     ensureCursorVisible();

@@ -29,6 +29,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* p_hEvent) override;
+    // A paste larger than the box can take in one go is refused (ZPasteLimit).
     void insertFromMimeData(const QMimeData* p_hSource) override;
 
 private:
