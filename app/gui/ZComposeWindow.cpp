@@ -4,6 +4,10 @@
 #include "ZMessengerHost.h"
 
 #include "edit/ZMsgEditHome.h"
+#include "edit/ZTabCtrl.h"
+#include "edit/ZTabPage.h"
+#include "edit/ZTabPageCollection.h"
+#include "platform/ZImageList.h"
 #include "plugin/ZPluginManager.h"
 
 #include <QCheckBox>
@@ -16,17 +20,23 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTabWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
-// The pages in their order, with the stored body type each one writes.
-constexpr std::pair<const char*, ZMsgEditHome::ZMsgEditBodyType> m_arrPages[] = {
-    {"Text", ZMsgEditHome::ZMsgEditBodyType::Text},
-    {"Rich text", ZMsgEditHome::ZMsgEditBodyType::Rich},
-    {"HTML", ZMsgEditHome::ZMsgEditBodyType::Html},
-};
+// The pages in their order, by the stored body type each one writes.
+constexpr ZMsgEditHome::ZMsgEditBodyType m_arrPages[] = {
+    ZMsgEditHome::ZMsgEditBodyType::Text, ZMsgEditHome::ZMsgEditBodyType::Rich, ZMsgEditHome::ZMsgEditBodyType::Html};
+
+// The page images the tab control takes: 0 text, 1 rich, 2 HTML.
+std::shared_ptr<ZImageList> PageImages(const QStyle* p_hStyle)
+{
+    auto hImages = std::make_shared<ZImageList>();
+    for (const QStyle::StandardPixmap ePixmap : {QStyle::SP_FileIcon, QStyle::SP_FileDialogContentsView, QStyle::SP_DriveNetIcon})
+        hImages->Add(p_hStyle->standardIcon(ePixmap).pixmap(16, 16));
+    return hImages;
+}
 
 } // namespace
 
@@ -54,12 +64,13 @@ ZComposeWindow::ZComposeWindow(ZMessengerHost& p_hHost, const ZOutgoingMessage& 
     hForm->addRow(QStringLiteral("Door:"), m_hDoor);
     hForm->addRow(QString(), m_hSealed);
 
-    m_hPages = new QTabWidget;
-    for (const auto& [szTitle, eType] : m_arrPages) {
-        auto* hEditor = new ZMsgEditHome(eType);
-        hEditor->SetHeader(QStringLiteral("From: %1").arg(m_stTemplate.m_sFromName));
-        m_hPages->addTab(hEditor, QString::fromLatin1(szTitle));
+    m_hPages = new ZTabCtrl;
+    m_hPages->SetImageListTab(PageImages(style()));
+    for (const ZMsgEditHome::ZMsgEditBodyType eType : m_arrPages) {
+        m_hPages->AddTabPage(static_cast<qint32>(eType));
+        m_hPages->SelectedEditor()->SetHeader(QStringLiteral("From: %1").arg(m_stTemplate.m_sFromName));
     }
+    m_hPages->SetSelectedIndex(0);
 
     auto* hAttach = new QPushButton(QStringLiteral("&Attach..."));
     connect(hAttach, &QPushButton::clicked, this, &ZComposeWindow::AddAttachments);
@@ -100,17 +111,25 @@ void ZComposeWindow::FillCharacters()
 
 ZMsgEditHome* ZComposeWindow::Editor(qint32 p_nBodyType) const
 {
-    for (int i = 0; i < m_hPages->count(); ++i) {
-        auto* hEditor = static_cast<ZMsgEditHome*>(m_hPages->widget(i));
-        if (static_cast<qint32>(hEditor->BodyType()) == p_nBodyType)
+    for (int i = 0; i < m_hPages->TabPages().Count(); ++i) {
+        auto* hEditor = qobject_cast<ZMsgEditHome*>(m_hPages->TabPages().Item(i)->Ctrl());
+        if (hEditor && static_cast<qint32>(hEditor->BodyType()) == p_nBodyType)
             return hEditor;
     }
     return nullptr;
 }
 
+void ZComposeWindow::SelectPage(qint32 p_nBodyType)
+{
+    for (int i = 0; i < m_hPages->TabPages().Count(); ++i) {
+        if (m_hPages->TabPages().Item(i)->Ctrl() == Editor(p_nBodyType))
+            m_hPages->SetSelectedIndex(i);
+    }
+}
+
 ZMsgEditHome* ZComposeWindow::CurrentEditor() const
 {
-    return static_cast<ZMsgEditHome*>(m_hPages->currentWidget());
+    return m_hPages->SelectedEditor();
 }
 
 void ZComposeWindow::SetRecipient(const QString& p_sTo, const QString& p_sToName)
@@ -133,15 +152,14 @@ void ZComposeWindow::SetQuote(const QString& p_sQuote)
     QStringList hLines = p_sQuote.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (QString& sLine : hLines)
         sLine.prepend(QStringLiteral("> "));
-    ZMsgEditHome* hText = Editor(1);
-    hText->SetBody(hLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    m_hPages->setCurrentWidget(hText);
+    Editor(1)->SetBody(hLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    SelectPage(1);
 }
 
 void ZComposeWindow::AddAttachments()
 {
     const QStringList hFiles = QFileDialog::getOpenFileNames(this, QStringLiteral("Attach files"));
-    if (!hFiles.isEmpty())
+    if (!hFiles.isEmpty() && CurrentEditor())
         CurrentEditor()->AddAttach(hFiles);
 }
 

@@ -8,13 +8,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
 class ZMessengerHost;
 class ZMsgEditHome;
+class ZTabCtrl;
 
 // One message being written: the recipient (from the address book or typed as host:port), the
 // character that delivers it with its icon, the door side, the sealed flag, and the body as
-// plain text, rich text or HTML on three pages of editors with their attachment lists. Send
+// plain text, rich text (with its toolbar) or HTML on the three compose pages of a tab control,
+// each an editor with its attachment list; the selected page is what is sent. Send
 // hands it to the host; a failed send says why and keeps everything as composed. Closes itself
 // once the message went out. GUI thread.
 class ZComposeWindow : public QWidget
@@ -37,8 +38,10 @@ public:
     QComboBox* Character() const { return m_hCharacter; }
     QComboBox* Door() const { return m_hDoor; }
     QCheckBox* Sealed() const { return m_hSealed; }
-    QTabWidget* Pages() const { return m_hPages; }
+    ZTabCtrl* Pages() const { return m_hPages; }
+    // The page editor of a stored body type (0 HTML, 1 text, 4 rich), null when closed.
     ZMsgEditHome* Editor(qint32 p_nBodyType) const;
+    void SelectPage(qint32 p_nBodyType);
     QLabel* Status() const { return m_hStatus; }
 
 signals:
@@ -58,7 +61,7 @@ private:
     QComboBox* m_hCharacter = nullptr;
     QComboBox* m_hDoor = nullptr;
     QCheckBox* m_hSealed = nullptr;
-    QTabWidget* m_hPages = nullptr;
+    ZTabCtrl* m_hPages = nullptr;
     QPushButton* m_hSend = nullptr;
     QLabel* m_hStatus = nullptr;
 };

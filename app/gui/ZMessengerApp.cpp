@@ -67,6 +67,17 @@ bool ZMessengerApp::Start(QString& p_sError)
     connect(&hDeliveries, &ZDeliveryQueue::Delivered, this,
             [this](const QString& p_sId) { Event(QStringLiteral("delivered ") + p_sId); });
 
+    // A delivery's quote opens a compose window with the quoted text. Only one messenger of a
+    // user can take quotes; another one goes on without.
+    connect(&m_hQuotes, &ZQuoteListener::QuoteReceived, this, [this](const QString& p_sText, qint32) {
+        ZComposeWindow* hWindow = Compose(p_sText);
+        hWindow->raise();
+        hWindow->activateWindow();
+        Event(QStringLiteral("quoted"));
+    });
+    if (!m_hQuotes.Listen())
+        Event(QStringLiteral("no quotes: ") + m_hQuotes.ErrorString());
+
     ZIncomingSession::Limits stLimits;
     stLimits.m_nIdleTimeoutMs = m_stOptions.m_nIdleTimeoutMs;
     if (!m_hHost.Listen(sBind, nPort, stLimits, p_sError))

@@ -4,6 +4,8 @@
 #include "ZMessengerOptions.h"
 #include "ZMessengerSettings.h"
 
+#include "stage/ZQuoteListener.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
@@ -18,7 +20,8 @@ class ZMessengerWindow;
 
 // The running messenger: the host (port, store, deliveries) with its tray icon, or a small
 // main window where the desktop has no tray, and the windows the menu opens: compose, the log,
-// settings and about. GUI thread.
+// settings and about. A quote handed over by a delivery opens a compose window with its text.
+// GUI thread.
 class ZMessengerApp : public QObject
 {
     Q_OBJECT
@@ -42,6 +45,7 @@ public:
     void Quit();
 
     ZMessengerHost& Host() { return m_hHost; }
+    ZQuoteListener& Quotes() { return m_hQuotes; }
 
 private:
     void BuildMenu();
@@ -52,6 +56,7 @@ private:
     ZMessengerOptions m_stOptions;
     ZMessengerSettings m_stSettings;
     ZMessengerHost m_hHost;
+    ZQuoteListener m_hQuotes;
     QIcon m_hIcon;
     std::unique_ptr<QMenu> m_hMenu;
     std::unique_ptr<QSystemTrayIcon> m_hTray;

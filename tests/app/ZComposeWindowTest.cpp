@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTabWidget>
+#include "edit/ZTabCtrl.h"
 #include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTimer>
@@ -48,7 +48,7 @@ TEST_F(ZComposeWindowTest, ComposesTheCurrentPageWithItsCharacterDoorAndSeal)
     m_hWindow->Character()->setCurrentIndex(1);
     m_hWindow->Door()->setCurrentIndex(1);
     m_hWindow->Sealed()->setChecked(true);
-    m_hWindow->Pages()->setCurrentWidget(m_hWindow->Editor(0));
+    m_hWindow->SelectPage(0);
     m_hWindow->Editor(0)->SetBody("<p>hi</p>");
 
     QString sReason;
@@ -71,7 +71,7 @@ TEST_F(ZComposeWindowTest, ComposesTheCurrentPageWithItsCharacterDoorAndSeal)
 TEST_F(ZComposeWindowTest, AQuoteStartsThePlainTextPage)
 {
     m_hWindow->SetQuote("line one\r\nline two");
-    EXPECT_EQ(m_hWindow->Pages()->currentWidget(), m_hWindow->Editor(1));
+    EXPECT_EQ(m_hWindow->Pages()->SelectedEditor(), m_hWindow->Editor(1));
     EXPECT_EQ(m_hWindow->Editor(1)->GetBody(), "> line one\r\n> line two\r\n");
 }
 

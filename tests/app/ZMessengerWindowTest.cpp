@@ -10,6 +10,8 @@
 #include "edit/ZTabPageCollection.h"
 #include "config/ZAddressCollection.h"
 #include "config/ZConfig.h"
+#include "edit/ZMsgEditHome.h"
+#include "edit/ZTabCtrl.h"
 #include "message/ZSendRecvManager.h"
 
 #include <QApplication>
@@ -68,6 +70,28 @@ TEST(ZMessengerWindowTest, TheSidePagesListAddressesAndRecentMessagesAndComposeT
         EXPECT_EQ(stMessage->m_stTo.ToString(), sExpected);
         delete hCompose;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ZMessengerAppTest, AQuoteFromADeliveryOpensAComposeWindowWithTheQuotedText)
+{
+    ZMessengerDataDir hDir;
+    const ZLibraryDirScope hScope(hDir.Path());
+    ZMessengerOptions stOptions;
+    stOptions.m_nPort = 0;
+    stOptions.m_eDeliver = ZDeliveryQueue::Mode::Off;
+    ZMessengerApp hApp(stOptions);
+    QString sError;
+    ASSERT_TRUE(hApp.Start(sError)) << sError.toStdString();
+    emit hApp.Quotes().QuoteReceived("quoted line", 1);
+    ZComposeWindow* hCompose = OpenComposeWindow();
+    ASSERT_NE(hCompose, nullptr);
+    EXPECT_EQ(hCompose->Editor(1)->GetBody(), "> quoted line\r\n");
+    EXPECT_EQ(hCompose->Pages()->SelectedEditor(), hCompose->Editor(1));
+    delete hCompose;
 }
 
 } // namespace
