@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libssl-dev libasound2-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-noto-cjk
+  xvfb xauth x11-apps openbox xcompmgr fonts-ipafont-gothic fonts-noto-cjk
+  libxcb-shape0-dev libxcb-xtest0-dev
 )
 
 missing=()

@@ -1,7 +1,12 @@
 // Reading and writing RTF text of a message body, in MB/s of RTF text, at sizes from 64 KB to
-// 4 MB so that a person can see that the time grows linearly with the size.
+// 16 MB, so that a person can see how the time per MB holds as the size grows. Reading is
+// measured on three shapes of the same text: Japanese written as \uN with a "?" fallback (what
+// this library writes), as code page 932 bytes \'hh (what most RTF writers write), and mixed:
+// every other Japanese run as \'hh bytes in a double-byte run with an associated font
+// ({\dbch\af0 ...}), as word processors write Japanese beside Latin text.
 #include "edit/ZRtfReader.h"
 #include "edit/ZRtfWriter.h"
+#include "platform/ZCodePage.h"
 
 #include <QGuiApplication>
 #include <QTextCursor>
@@ -9,38 +14,111 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 namespace {
 
-// A document of about p_nBytes bytes of RTF: paragraphs of mixed Latin and Japanese text with
-// a change of format every p_nWords words (a styled mail changes format about once a sentence).
-void FillDocument(QTextDocument& p_hDocument, qsizetype p_nBytes, int p_nWords)
+enum class Shape { Unicode, Bytes, Mixed };
+
+// One chunk of 200 words of mixed Latin and Japanese text with a change of format every
+// p_nWords words (a styled mail changes format about once a sentence), continuing at word p_n.
+void AppendChunk(QTextCursor& p_hCursor, int& p_n, int p_nWords)
 {
-    QTextCursor hCursor(&p_hDocument);
-    const QString aWords[] = {QStringLiteral("Message "), QStringLiteral("本文の"), QStringLiteral("text {with} "),
-                              QStringLiteral("添付ファイル "), QStringLiteral("and\ttabs ")};
-    QTextCharFormat aFormats[4];
-    aFormats[1].setFontWeight(QFont::Bold);
-    aFormats[2].setFontItalic(true);
-    aFormats[2].setForeground(QColor(200, 0, 0));
-    aFormats[3].setFontPointSize(14);
-    aFormats[3].setFontUnderline(true);
-    int n = 0;
-    while (ZRtfWriter::Write(p_hDocument).size() < p_nBytes) {
-        for (int i = 0; i < 200; ++i, ++n) {
-            hCursor.insertText(aWords[n % 5], aFormats[(n / p_nWords) % 4]);
-            if (n % 40 == 39)
-                hCursor.insertBlock();
-        }
+    static const QString aWords[] = {QStringLiteral("Message "), QStringLiteral("本文の"), QStringLiteral("text {with} "),
+                                     QStringLiteral("添付ファイル "), QStringLiteral("and\ttabs ")};
+    static const auto aFormats = [] {
+        std::array<QTextCharFormat, 4> aResult;
+        aResult[1].setFontWeight(QFont::Bold);
+        aResult[2].setFontItalic(true);
+        aResult[2].setForeground(QColor(200, 0, 0));
+        aResult[3].setFontPointSize(14);
+        aResult[3].setFontUnderline(true);
+        return aResult;
+    }();
+    for (int i = 0; i < 200; ++i, ++p_n) {
+        p_hCursor.insertText(aWords[p_n % 5], aFormats[(p_n / p_nWords) % 4]);
+        if (p_n % 40 == 39)
+            p_hCursor.insertBlock();
     }
 }
 
-void BM_ReadRtf(benchmark::State& p_hState)
+// A document whose RTF is about p_nBytes long.
+void FillDocument(QTextDocument& p_hDocument, qsizetype p_nBytes, int p_nWords)
+{
+    QTextCursor hCursor(&p_hDocument);
+    // One edit block: a cursor outside one lays out each paragraph again after every insert.
+    hCursor.beginEditBlock();
+    int n = 0;
+    const int nProbe = 20;
+    for (int i = 0; i < nProbe; ++i)
+        AppendChunk(hCursor, n, p_nWords);
+    const qsizetype nPerChunk = ZRtfWriter::Write(p_hDocument).size() / nProbe;
+    for (qsizetype nChunks = nProbe; nChunks * nPerChunk < p_nBytes; ++nChunks)
+        AppendChunk(hCursor, n, p_nWords);
+    hCursor.endEditBlock();
+}
+
+// Code page 932 bytes of p_sText as \'hh escapes.
+QString BytesOf(const QString& p_sText)
+{
+    QString sOut;
+    for (const char c : ZCodePage::ToCp932(p_sText))
+        sOut += QStringLiteral("\\'%1").arg(uint(static_cast<unsigned char>(c)), 2, 16, QLatin1Char('0'));
+    return sOut;
+}
+
+// p_sText as \uN? escapes.
+QString UnicodeOf(const QString& p_sText)
+{
+    QString sOut;
+    for (const QChar c : p_sText)
+        sOut += QStringLiteral("\\u%1?").arg(int(qint16(c.unicode())));
+    return sOut;
+}
+
+// The writer's RTF with its \uN? runs rewritten in the shape asked for.
+QString Reshaped(const QString& p_sRtf, Shape p_eShape)
+{
+    if (p_eShape == Shape::Unicode)
+        return p_sRtf;
+    const QStringView sRtf(p_sRtf);
+    const auto UnicodeAt = [&](qsizetype p_n) {
+        return sRtf.mid(p_n, 2) == QLatin1String("\\u") && p_n + 2 < sRtf.size()
+            && (sRtf[p_n + 2].isDigit() || sRtf[p_n + 2] == u'-');
+    };
+    QString sOut;
+    sOut.reserve(sRtf.size() * 3 / 2);
+    int nRun = 0;
+    qsizetype i = 0;
+    while (i < sRtf.size()) {
+        if (!UnicodeAt(i)) {
+            sOut += sRtf[i++];
+            continue;
+        }
+        QString sText;
+        while (UnicodeAt(i)) {
+            qsizetype j = i + 2;
+            while (j < sRtf.size() && (sRtf[j].isDigit() || sRtf[j] == u'-'))
+                ++j;
+            sText += QChar(char16_t(sRtf.mid(i + 2, j - i - 2).toInt()));
+            i = j + 1; // the "?" fallback
+        }
+        if (p_eShape == Shape::Bytes)
+            sOut += BytesOf(sText);
+        else if (nRun++ % 2 == 1)
+            sOut += QStringLiteral("{\\dbch\\af0 ") + BytesOf(sText) + u'}';
+        else
+            sOut += UnicodeOf(sText);
+    }
+    return sOut;
+}
+
+void BM_ReadRtf(benchmark::State& p_hState, Shape p_eShape)
 {
     QTextDocument hSource;
     FillDocument(hSource, p_hState.range(0), int(p_hState.range(1)));
-    const QString sRtf = ZRtfWriter::Write(hSource);
+    const QString sRtf = Reshaped(ZRtfWriter::Write(hSource), p_eShape);
     for (auto _ : p_hState) {
         // As the rich-text box loads a body: a new content keeps no undo history.
         auto hDocument = std::make_unique<QTextDocument>();
@@ -55,6 +133,10 @@ void BM_ReadRtf(benchmark::State& p_hState)
         p_hState.ResumeTiming();
     }
     p_hState.SetBytesProcessed(p_hState.iterations() * sRtf.size());
+    // The cost of one MB, the figure that shows whether reading stays linear.
+    p_hState.counters["ms_per_MB"] = benchmark::Counter(
+        double(p_hState.iterations()) * double(sRtf.size()) / (1 << 20) / 1000.0,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_WriteRtf(benchmark::State& p_hState)
@@ -75,12 +157,14 @@ void BM_WriteRtf(benchmark::State& p_hState)
 void Sizes(benchmark::internal::Benchmark* p_hBench)
 {
     for (const int nWords : {10, 3})
-        for (const int nSize : {64 << 10, 256 << 10, 1 << 20, 4 << 20})
+        for (const int nSize : {64 << 10, 256 << 10, 1 << 20, 4 << 20, 16 << 20})
             p_hBench->Args({nSize, nWords});
     p_hBench->ArgNames({"bytes", "words_per_format"})->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_ReadRtf)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_ReadRtf, unicode, Shape::Unicode)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_ReadRtf, cp932_bytes, Shape::Bytes)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_ReadRtf, mixed, Shape::Mixed)->Apply(Sizes);
 BENCHMARK(BM_WriteRtf)->Apply(Sizes);
 
 } // namespace

@@ -4,6 +4,9 @@
 // Loading a list of 100 000 records, beside reading the same file whole; target: within 1.5x,
 // and memory while loading no more than twice the file's size (the "peak_per_file_byte"
 // counter: growth of the resident set at its peak, divided by the file's length).
+// Loading lists of 10 000, 100 000 and 1 000 000 records whose texts all differ, beside two
+// baselines: reading the file into a fresh buffer (which pays the page faults of new memory) and
+// into a buffer already in place (warm); target: at most 2x the warm read, and linear.
 #include "message/ZSendRecvManager.h"
 #include "platform/ZPlatform.h"
 
@@ -21,6 +24,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -205,6 +210,96 @@ void BM_ReadFileWhole(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * nFileBytes);
 }
 BENCHMARK(BM_ReadFileWhole)->Unit(benchmark::kMillisecond);
+
+// A list of p_nRecords records in which no text repeats from one record to the next.
+const QString& DistinctFolder(int p_nRecords)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> s_hDirs;
+    std::unique_ptr<QTemporaryDir>& hDir = s_hDirs[p_nRecords];
+    if (!hDir) {
+        hDir = std::make_unique<QTemporaryDir>();
+        QFile hFile(hDir->filePath(QStringLiteral("zlist.zdx")));
+        if (hFile.open(QIODevice::WriteOnly)) {
+            QByteArray hBytes;
+            for (int i = 0; i < p_nRecords; ++i) {
+                ZSendRecvIndex hIndex = SampleRecord(i);
+                const QString sN = QString::number(i);
+                hIndex.m_sFrom = QStringLiteral("Sender ") + sN;
+                hIndex.m_sTo = QStringLiteral("Recipient ") + sN;
+                hIndex.m_sFileName = QStringLiteral("200801_%1.zxt").arg(i % 100, 2, 10, QLatin1Char('0')) + sN;
+                hIndex.m_sPluginName = QStringLiteral("ZMPChara") + sN;
+                hIndex.m_sAttachDir = QStringLiteral("200801\\20080115\\") + sN;
+                hIndex.WriteBytes(hBytes);
+                if (hBytes.size() >= (1 << 24)) {
+                    hFile.write(hBytes);
+                    hBytes.clear();
+                }
+            }
+            hFile.write(hBytes);
+        }
+    }
+    static QString s_sPath;
+    s_sPath = hDir->path();
+    return s_sPath;
+}
+
+void BM_LoadIndexDistinct(benchmark::State& state)
+{
+    const int nRecords = int(state.range(0));
+    const QString sFolder = DistinctFolder(nRecords);
+    for (auto _ : state) {
+        auto hRecords = ZSendRecvManager::LoadIndex(sFolder);
+        if (!hRecords || hRecords->size() != nRecords)
+            state.SkipWithError("the list did not load whole");
+        benchmark::DoNotOptimize(hRecords);
+        state.PauseTiming();
+        hRecords.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * nRecords);
+}
+BENCHMARK(BM_LoadIndexDistinct)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void ReadInto(const QString& p_sFolder, char* p_pBuffer, qsizetype p_nBytes)
+{
+    const int nFd = ::open(QFile::encodeName(p_sFolder + QStringLiteral("/zlist.zdx")).constData(), O_RDONLY | O_CLOEXEC);
+    qsizetype nDone = 0;
+    while (nDone < p_nBytes) {
+        const ssize_t nRead = ::read(nFd, p_pBuffer + nDone, static_cast<size_t>(p_nBytes - nDone));
+        if (nRead <= 0)
+            break;
+        nDone += nRead;
+    }
+    ::close(nFd);
+}
+
+void BM_ReadDistinctFresh(benchmark::State& state)
+{
+    const int nRecords = int(state.range(0));
+    const QString sFolder = DistinctFolder(nRecords);
+    const qsizetype nBytes = qsizetype(nRecords) * ZSendRecvIndex::GetSize();
+    for (auto _ : state) {
+        QByteArray hBytes(nBytes, Qt::Uninitialized);
+        ReadInto(sFolder, hBytes.data(), nBytes);
+        benchmark::DoNotOptimize(hBytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * nRecords);
+}
+BENCHMARK(BM_ReadDistinctFresh)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDistinctWarm(benchmark::State& state)
+{
+    const int nRecords = int(state.range(0));
+    const QString sFolder = DistinctFolder(nRecords);
+    const qsizetype nBytes = qsizetype(nRecords) * ZSendRecvIndex::GetSize();
+    QByteArray hBytes(nBytes, '\0');
+    for (auto _ : state) {
+        ReadInto(sFolder, hBytes.data(), nBytes);
+        benchmark::DoNotOptimize(hBytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * nRecords);
+}
+BENCHMARK(BM_ReadDistinctWarm)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

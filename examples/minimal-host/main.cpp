@@ -7,6 +7,7 @@
 //     zm-minimal-host --notice   a notice of new mail, which leaves by itself
 #include "message/ZSendRecvIndex.h"
 #include "message/ZSendRecvManager.h"
+#include "platform/ZScreen.h"
 #include "plugin/ZPluginManager.h"
 #include "stage/ZCharaManager.h"
 
@@ -17,6 +18,8 @@
 
 int main(int argc, char** argv)
 {
+    // On a Wayland desktop the stage plays on XWayland, where it can place its windows.
+    ZScreen::UseX11WhereAvailable();
     QApplication app(argc, argv);
     const bool bNotice = app.arguments().contains(QStringLiteral("--notice"));
 

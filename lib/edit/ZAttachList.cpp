@@ -372,7 +372,9 @@ void ZAttachList::AddItem(const QString& p_sPath, const QIcon& p_hIcon)
     auto* hItem = new QListWidgetItem(FileName(p_sPath));
     hItem->setData(PathRole, p_sPath);
     hItem->setData(IconIndexRole, int(m_hAttachImage.size() - 1));
-    hItem->setToolTip(p_sPath);
+    // A tool tip that looks like HTML is shown as HTML, and a received file name is outside
+    // input: escaped, a name such as "<img src=...>" is shown as it is and loads nothing.
+    hItem->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(p_sPath.toHtmlEscaped()));
     addItem(hItem);
 }
 

@@ -3,6 +3,7 @@
 #include "edit/ZPasteLimit.h"
 #include "edit/ZRtfReader.h"
 #include "edit/ZRtfWriter.h"
+#include "edit/ZSafeTextDocument.h"
 #include "edit/ZTextRange.h"
 #include "platform/ZError.h"
 
@@ -78,6 +79,8 @@ private:
 
 ZRichTextBox::ZRichTextBox(QWidget* p_hParent) : QTextEdit(p_hParent), m_nHandle(ZBoxHandles::Register(this))
 {
+    // Pasted HTML is outside input: its images and style sheets resolve only from itself.
+    ZSafeTextDocument::Install(this);
     setFrameShape(QFrame::NoFrame);
     // The vertical bar appears once the text is longer than the box.
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -187,7 +190,7 @@ void ZRichTextBox::Paste(ZClipFormat p_eFormat)
         ZRtfReader::Read(sText, hCursor);
         break;
     case ZClipFormat::Html:
-        hCursor.insertFragment(QTextDocumentFragment::fromHtml(sText));
+        hCursor.insertFragment(ZSafeTextDocument::FragmentFromHtml(sText, document()));
         break;
     case ZClipFormat::Text:
         hCursor.insertText(sText);

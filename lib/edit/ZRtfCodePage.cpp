@@ -4,6 +4,9 @@
 
 #include <iconv.h>
 
+#include <array>
+#include <memory>
+
 namespace {
 
 // The 0x80 to 0x9F range of code page 1252; the rest of the page is Latin-1.
@@ -52,6 +55,57 @@ QString DecodeIconv(const QByteArray& p_hBytes, int p_nCodePage)
     return sText;
 }
 
+// Code page 932 as tables: one character for every single byte and every pair of a lead and a
+// trail byte, U+FFFD where the code page has none. Built once from the same converter the
+// platform layer uses, so the result is that of ZCodePage::FromCp932, without a conversion call
+// for every few bytes of a text.
+class ZCp932Table
+{
+public:
+    ZCp932Table()
+    {
+        for (int n = 0; n < 256; ++n)
+            m_aSingle[std::size_t(n)] = One(QByteArray(1, char(n)));
+        for (int nLead = 0x81; nLead <= 0xFC; ++nLead) {
+            if (!ZRtfCodePage::IsLeadByte(ZRtfCodePage::Japanese, static_cast<unsigned char>(nLead)))
+                continue;
+            for (int nTrail = 0; nTrail < 256; ++nTrail) {
+                const char aPair[2] = {char(nLead), char(nTrail)};
+                m_aPair[std::size_t(LeadIndex(nLead) * 256 + nTrail)] = One(QByteArray(aPair, 2));
+            }
+        }
+    }
+
+    // Appends the characters of p_hBytes to p_sOut.
+    void Decode(const QByteArray& p_hBytes, QString& p_sOut) const
+    {
+        const auto* pBytes = reinterpret_cast<const unsigned char*>(p_hBytes.constData());
+        const qsizetype nSize = p_hBytes.size();
+        for (qsizetype i = 0; i < nSize;) {
+            const unsigned char n = pBytes[i];
+            if (i + 1 < nSize && ZRtfCodePage::IsLeadByte(ZRtfCodePage::Japanese, n)) {
+                p_sOut += QChar(m_aPair[std::size_t(LeadIndex(n) * 256 + pBytes[i + 1])]);
+                i += 2;
+            } else {
+                p_sOut += QChar(m_aSingle[n]);
+                ++i;
+            }
+        }
+    }
+
+private:
+    // Lead bytes 0x81 to 0x9F, then 0xE0 to 0xFC.
+    static int LeadIndex(int p_nLead) { return p_nLead <= 0x9F ? p_nLead - 0x81 : p_nLead - 0xE0 + 0x1F; }
+    static char16_t One(const QByteArray& p_hBytes)
+    {
+        const QString sText = ZCodePage::FromCp932(p_hBytes);
+        return sText.size() == 1 ? sText[0].unicode() : char16_t(QChar::ReplacementCharacter);
+    }
+
+    std::array<char16_t, 256> m_aSingle{};
+    std::array<char16_t, (0x1F + 0x1D) * 256> m_aPair{};
+};
+
 } // namespace
 
 int ZRtfCodePage::FromCharset(int p_nCharset)
@@ -98,8 +152,13 @@ QString ZRtfCodePage::Decode(const QByteArray& p_hBytes, int p_nCodePage)
 {
     if (p_hBytes.isEmpty())
         return QString(QLatin1String(""));
-    if (p_nCodePage == Japanese)
-        return ZCodePage::FromCp932(p_hBytes);
+    if (p_nCodePage == Japanese) {
+        static const auto s_hTable = std::make_unique<const ZCp932Table>();
+        QString sText;
+        sText.reserve(p_hBytes.size());
+        s_hTable->Decode(p_hBytes, sText);
+        return sText;
+    }
     if (p_nCodePage == 65001)
         return QString::fromUtf8(p_hBytes);
     if (p_nCodePage != Ansi) {

@@ -1,5 +1,6 @@
 #include "edit/ZRtfReader.h"
 
+#include "edit/ZRtfAssocFormat.h"
 #include "edit/ZRtfCharFormat.h"
 #include "edit/ZRtfCodePage.h"
 #include "platform/ZError.h"
@@ -21,11 +22,31 @@ namespace {
 // Where the text of a group goes.
 enum class Dest : quint8 { Text, FontTable, ColorTable, Skip };
 
+// The format of a run of text: its own properties, those of the font of each kind of
+// characters, and the kind of characters the run is written as, which picks the font whose code
+// page its \'hh bytes are in.
+struct RunFormat
+{
+    ZRtfCharFormat stChar;
+    std::array<ZRtfAssocFormat, ZRtfFontSlotCount> aAssoc;
+    ZRtfFontSlot eSlot = ZRtfFontSlot::Loch;
+    bool bRtl = false;
+
+    bool operator==(const RunFormat&) const = default;
+    bool HasAssoc() const
+    {
+        return std::any_of(aAssoc.begin(), aAssoc.end(), [](const ZRtfAssocFormat& a) { return !a.IsEmpty(); });
+    }
+    ZRtfFontSlot ByteSlot() const { return bRtl ? ZRtfFontSlot::Complex : eSlot; }
+};
+
 // What a group carries and restores when it closes.
 struct GroupState
 {
     Dest eDest = Dest::Text;
-    ZRtfCharFormat stChar;
+    RunFormat stRun;
+    // The kind of characters whose font \af, \ab and the other associated words describe.
+    ZRtfFontSlot eAssocSlot = ZRtfFontSlot::Loch;
     int nUc = 1;
     Qt::Alignment eAlign = Qt::AlignLeft;
 };
@@ -39,34 +60,40 @@ struct FontEntry
 enum class Kw : quint8 {
     Skip, FontTable, ColorTable, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, F, Fcharset, Fs, B, I, Ul, UlNone,
     Strike, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Par, Line, Tab, U, Uc, Red, Green, Blue, Char,
+    Loch, Hich, Dbch, Rtlch, Ltrch, Fcs,
 };
 
 struct KwEntry
 {
     std::string_view sName;
     Kw eKw;
-    char16_t cChar = 0; // for Kw::Char
+    char16_t cChar = 0;  // for Kw::Char
+    bool bAssoc = false; // \ab for \b: the property of the font of one kind of characters
 };
 
 // Sorted by name.
 constexpr std::array s_aKeywords = {
-    KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
-    KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
+    KwEntry{"ab", Kw::B, 0, true}, KwEntry{"acf", Kw::Cf, 0, true}, KwEntry{"af", Kw::F, 0, true}, KwEntry{"afs", Kw::Fs, 0, true},
+    KwEntry{"ai", Kw::I, 0, true}, KwEntry{"annotation", Kw::Skip}, KwEntry{"ansi", Kw::Ansi}, KwEntry{"ansicpg", Kw::AnsiCpg},
+    KwEntry{"astrike", Kw::Strike, 0, true}, KwEntry{"atnauthor", Kw::Skip}, KwEntry{"atnid", Kw::Skip},
+    KwEntry{"aul", Kw::Ul, 0, true}, KwEntry{"auld", Kw::Ul, 0, true}, KwEntry{"auldb", Kw::Ul, 0, true}, KwEntry{"aulnone", Kw::UlNone, 0, true},
+    KwEntry{"aulw", Kw::Ul, 0, true}, KwEntry{"author", Kw::Skip}, KwEntry{"b", Kw::B},
     KwEntry{"bkmkend", Kw::Skip}, KwEntry{"bkmkstart", Kw::Skip}, KwEntry{"blue", Kw::Blue},
     KwEntry{"bullet", Kw::Char, 0x2022}, KwEntry{"buptim", Kw::Skip}, KwEntry{"cell", Kw::Tab}, KwEntry{"cf", Kw::Cf},
     KwEntry{"colorschememapping", Kw::Skip}, KwEntry{"colortbl", Kw::ColorTable}, KwEntry{"comment", Kw::Skip},
-    KwEntry{"creatim", Kw::Skip}, KwEntry{"datastore", Kw::Skip}, KwEntry{"deff", Kw::Deff},
+    KwEntry{"creatim", Kw::Skip}, KwEntry{"datastore", Kw::Skip}, KwEntry{"dbch", Kw::Dbch}, KwEntry{"deff", Kw::Deff},
     KwEntry{"doccomm", Kw::Skip}, KwEntry{"docvar", Kw::Skip}, KwEntry{"emdash", Kw::Char, 0x2014},
     KwEntry{"emspace", Kw::Char, 0x2003}, KwEntry{"endash", Kw::Char, 0x2013}, KwEntry{"enspace", Kw::Char, 0x2002},
-    KwEntry{"f", Kw::F}, KwEntry{"fcharset", Kw::Fcharset}, KwEntry{"filetbl", Kw::Skip},
+    KwEntry{"f", Kw::F}, KwEntry{"fcharset", Kw::Fcharset}, KwEntry{"fcs", Kw::Fcs}, KwEntry{"filetbl", Kw::Skip},
     KwEntry{"fldinst", Kw::Skip}, KwEntry{"fonttbl", Kw::FontTable}, KwEntry{"footer", Kw::Skip},
     KwEntry{"footerf", Kw::Skip}, KwEntry{"footerl", Kw::Skip}, KwEntry{"footerr", Kw::Skip},
     KwEntry{"footnote", Kw::Skip}, KwEntry{"fs", Kw::Fs}, KwEntry{"ftncn", Kw::Skip}, KwEntry{"ftnsep", Kw::Skip},
     KwEntry{"ftnsepc", Kw::Skip}, KwEntry{"generator", Kw::Skip}, KwEntry{"green", Kw::Green},
     KwEntry{"header", Kw::Skip}, KwEntry{"headerf", Kw::Skip}, KwEntry{"headerl", Kw::Skip},
-    KwEntry{"headerr", Kw::Skip}, KwEntry{"i", Kw::I}, KwEntry{"info", Kw::Skip}, KwEntry{"keywords", Kw::Skip},
+    KwEntry{"headerr", Kw::Skip}, KwEntry{"hich", Kw::Hich}, KwEntry{"i", Kw::I}, KwEntry{"info", Kw::Skip}, KwEntry{"keywords", Kw::Skip},
     KwEntry{"latentstyles", Kw::Skip}, KwEntry{"ldblquote", Kw::Char, 0x201C}, KwEntry{"line", Kw::Line},
-    KwEntry{"listoverridetable", Kw::Skip}, KwEntry{"listtable", Kw::Skip}, KwEntry{"lquote", Kw::Char, 0x2018},
+    KwEntry{"listoverridetable", Kw::Skip}, KwEntry{"listtable", Kw::Skip}, KwEntry{"loch", Kw::Loch},
+    KwEntry{"lquote", Kw::Char, 0x2018}, KwEntry{"ltrch", Kw::Ltrch},
     KwEntry{"mac", Kw::Mac}, KwEntry{"nonshppict", Kw::Skip}, KwEntry{"object", Kw::Skip},
     KwEntry{"operator", Kw::Skip}, KwEntry{"page", Kw::Par}, KwEntry{"par", Kw::Par}, KwEntry{"pard", Kw::Pard},
     KwEntry{"pc", Kw::Pc}, KwEntry{"pca", Kw::Pca}, KwEntry{"pict", Kw::Skip}, KwEntry{"plain", Kw::Plain},
@@ -74,7 +101,7 @@ constexpr std::array s_aKeywords = {
     KwEntry{"ql", Kw::Ql}, KwEntry{"qmspace", Kw::Char, 0x2005}, KwEntry{"qr", Kw::Qr},
     KwEntry{"rdblquote", Kw::Char, 0x201D}, KwEntry{"red", Kw::Red}, KwEntry{"revtbl", Kw::Skip},
     KwEntry{"revtim", Kw::Skip}, KwEntry{"row", Kw::Par}, KwEntry{"rquote", Kw::Char, 0x2019},
-    KwEntry{"rsidtbl", Kw::Skip}, KwEntry{"sect", Kw::Par}, KwEntry{"shppict", Kw::Skip},
+    KwEntry{"rsidtbl", Kw::Skip}, KwEntry{"rtlch", Kw::Rtlch}, KwEntry{"sect", Kw::Par}, KwEntry{"shppict", Kw::Skip},
     KwEntry{"strike", Kw::Strike}, KwEntry{"stylesheet", Kw::Skip}, KwEntry{"subject", Kw::Skip},
     KwEntry{"tab", Kw::Tab}, KwEntry{"tc", Kw::Skip}, KwEntry{"themedata", Kw::Skip}, KwEntry{"title", Kw::Skip},
     KwEntry{"u", Kw::U}, KwEntry{"uc", Kw::Uc}, KwEntry{"ul", Kw::Ul}, KwEntry{"uld", Kw::Ul},
@@ -112,6 +139,32 @@ const KwEntry* FindKeyword(std::string_view p_sName)
     return nullptr;
 }
 
+// The kind of characters whose font shows p_nCode, or none for the characters that go with
+// their neighbours (spaces, digits, punctuation, symbols).
+std::optional<ZRtfFontSlot> StrongSlot(char32_t p_nCode)
+{
+    if (p_nCode < 0x80)
+        return QChar::isLetter(p_nCode) ? std::optional(ZRtfFontSlot::Loch) : std::nullopt;
+    // East Asian: radicals, punctuation, kana, Hangul, enclosed and compatibility forms, the
+    // ideographs of every plane, and the full- and half-width forms.
+    if ((p_nCode >= 0x1100 && p_nCode <= 0x11FF) || (p_nCode >= 0x2E80 && p_nCode <= 0xA4CF)
+        || (p_nCode >= 0xAC00 && p_nCode <= 0xD7FF) || (p_nCode >= 0xF900 && p_nCode <= 0xFAFF)
+        || (p_nCode >= 0xFE30 && p_nCode <= 0xFE4F) || (p_nCode >= 0xFF00 && p_nCode <= 0xFFEF)
+        || (p_nCode >= 0x20000 && p_nCode <= 0x3FFFF))
+        return ZRtfFontSlot::Dbch;
+    const QChar::Direction eDirection = QChar::direction(p_nCode);
+    if (eDirection == QChar::DirR || eDirection == QChar::DirAL)
+        return ZRtfFontSlot::Complex;
+    return QChar::isLetter(p_nCode) ? std::optional(ZRtfFontSlot::Hich) : std::nullopt;
+}
+
+// Raw control characters carry no text, and the object mark stands only for embedded objects;
+// whatever way a character came in, plain or as an escape, these are dropped.
+bool IsTextChar(char16_t p_c)
+{
+    return (p_c >= 0x20 || p_c == u'\t') && p_c != QChar::ObjectReplacementCharacter;
+}
+
 constexpr int MaxWordLength = 32;
 constexpr int MaxHalfPoints = 3276; // 1638 points, the largest size a rich-text box shows
 constexpr int MaxUc = 255;
@@ -136,18 +189,28 @@ private:
     void AppendChar(QChar p_c);
     bool AppendPlainSpan();
     void Unicode(int p_nParam);
-    void SetCharFormat(const ZRtfCharFormat& p_stChar);
+    void SetRunFormat(const RunFormat& p_stRun);
+    void ChangeRunFormat(auto p_fnChange);
     void ChangeCharFormat(auto p_fnChange);
+    void ChangeAssocFormat(auto p_fnChange);
+    void ChangeFormat(const KwEntry& p_stEntry, auto p_fnChange);
+    void SelectSlot(ZRtfFontSlot p_eSlot);
 
     int CurrentCodePage() const;
+    void SetDocCodePage(int p_nCodePage);
     void FlushBytes();
     void FlushRun();
+    void InsertRun();
+    void InsertSegment(qsizetype p_nStart, qsizetype p_nEnd, ZRtfFontSlot p_eSlot);
+    void Emit(QStringView p_sText, const ZRtfCharFormat& p_stFormat);
+    void WriteOut();
     void MaterializePendingParagraph();
     void ApplyBlockFormat();
     void Paragraph();
     QTextCharFormat CharFormat(const ZRtfCharFormat& p_stChar) const;
     const QTextCharFormat& CachedCharFormat(const ZRtfCharFormat& p_stChar);
 
+    void StartFontEntry(int p_nFont);
     void FinishFontEntry();
     void FinishColorEntry();
 
@@ -172,9 +235,15 @@ private:
 
     QString m_sRun;
     QByteArray m_hBytes;      // \'hh bytes still to decode
+    int m_nBytesCodePage = ZRtfCodePage::Ansi; // the code page they are in
     bool m_bTrailDue = false; // the last of them starts a two-byte character
-    ZRtfCharFormat m_stRunFormat; // the format of m_sRun
+    RunFormat m_stRunFormat; // the format of m_sRun
+    QString m_sOut;               // text read, still to be inserted
+    ZRtfCharFormat m_stOutFormat; // the format of m_sOut
     bool m_bPendingPar = false;
+    // The paragraph at the cursor was started by this text, with a new format of this alignment.
+    bool m_bCursorBlockOurs = false;
+    Qt::Alignment m_eCursorBlockAlign = Qt::AlignLeft;
     bool m_bBlockFormatSet = false;
     // The formats built so far: a text switches between a handful of them.
     QList<std::pair<ZRtfCharFormat, QTextCharFormat>> m_hFormatCache;
@@ -216,6 +285,7 @@ void ZRtfParser::Run()
         }
     }
     FlushRun();
+    WriteOut();
     // The final paragraph mark ends the last paragraph; it opens no new one.
     m_hCursor.endEditBlock();
 }
@@ -243,7 +313,7 @@ bool ZRtfParser::CloseGroup()
     if (m_hStack.isEmpty())
         return false;
     const GroupState stOuter = m_hStack.takeLast();
-    SetCharFormat(stOuter.stChar);
+    SetRunFormat(stOuter.stRun);
     m_stState = stOuter;
     return !m_hStack.isEmpty();
 }
@@ -380,24 +450,27 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
         m_stState.eDest = Dest::Skip;
         break;
     case Kw::FontTable:
+        // What waits to be inserted takes its format from the tables as they are now.
         FlushBytes();
+        WriteOut();
         m_stState.eDest = Dest::FontTable;
         m_nFontEntry = -1;
         m_sFontName.clear();
         break;
     case Kw::ColorTable:
         FlushBytes();
+        WriteOut();
         m_stState.eDest = Dest::ColorTable;
         m_hColors.clear();
         m_bColorTouched = false;
         break;
-    case Kw::Ansi: m_nDocCodePage = ZRtfCodePage::Ansi; break;
-    case Kw::Mac: m_nDocCodePage = 10000; break;
-    case Kw::Pc: m_nDocCodePage = 437; break;
-    case Kw::Pca: m_nDocCodePage = 850; break;
+    case Kw::Ansi: SetDocCodePage(ZRtfCodePage::Ansi); break;
+    case Kw::Mac: SetDocCodePage(10000); break;
+    case Kw::Pc: SetDocCodePage(437); break;
+    case Kw::Pca: SetDocCodePage(850); break;
     case Kw::AnsiCpg:
         if (p_bHasParam && p_nParam > 0)
-            m_nDocCodePage = p_nParam;
+            SetDocCodePage(p_nParam);
         break;
     case Kw::Deff:
         if (p_bHasParam) {
@@ -408,13 +481,10 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
     case Kw::F:
         if (!p_bHasParam)
             break;
-        if (m_stState.eDest == Dest::FontTable) {
-            FinishFontEntry();
-            m_nFontEntry = p_nParam;
-            m_hFonts[m_nFontEntry] = FontEntry{};
-        } else {
-            ChangeCharFormat([&](ZRtfCharFormat& s) { s.nFont = p_nParam; });
-        }
+        if (m_stState.eDest != Dest::FontTable)
+            ChangeFormat(p_stEntry, [&](auto& s) { s.nFont = p_nParam; });
+        else if (!p_stEntry.bAssoc)
+            StartFontEntry(p_nParam);
         break;
     case Kw::Fcharset:
         if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0 && p_bHasParam)
@@ -422,21 +492,37 @@ void ZRtfParser::Keyword(const KwEntry& p_stEntry, bool p_bHasParam, int p_nPara
         break;
     case Kw::Fs:
         if (p_bHasParam && p_nParam > 0)
-            ChangeCharFormat([&](ZRtfCharFormat& s) { s.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
+            ChangeFormat(p_stEntry, [&](auto& s) { s.nHalfPoints = std::clamp(p_nParam, 2, MaxHalfPoints); });
         break;
-    case Kw::B: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bBold = bOn; }); break;
-    case Kw::I: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bItalic = bOn; }); break;
-    case Kw::Ul: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bUnderline = bOn; }); break;
-    case Kw::UlNone: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bUnderline = false; }); break;
-    case Kw::Strike: ChangeCharFormat([&](ZRtfCharFormat& s) { s.bStrike = bOn; }); break;
+    case Kw::B: ChangeFormat(p_stEntry, [&](auto& s) { s.bBold = bOn; }); break;
+    case Kw::I: ChangeFormat(p_stEntry, [&](auto& s) { s.bItalic = bOn; }); break;
+    case Kw::Ul: ChangeFormat(p_stEntry, [&](auto& s) { s.bUnderline = bOn; }); break;
+    case Kw::UlNone: ChangeFormat(p_stEntry, [&](auto& s) { s.bUnderline = false; }); break;
+    case Kw::Strike: ChangeFormat(p_stEntry, [&](auto& s) { s.bStrike = bOn; }); break;
     case Kw::Cf:
-        ChangeCharFormat([&](ZRtfCharFormat& s) { s.nColor = p_bHasParam ? p_nParam : 0; });
+        ChangeFormat(p_stEntry, [&](auto& s) { s.nColor = p_bHasParam ? p_nParam : 0; });
         break;
     case Kw::Plain:
-        ChangeCharFormat([&](ZRtfCharFormat& s) {
-            s = ZRtfCharFormat{};
-            s.nFont = m_nDeff;
+        ChangeRunFormat([&](RunFormat& s) {
+            s = RunFormat{};
+            s.stChar.nFont = m_nDeff;
         });
+        m_stState.eAssocSlot = ZRtfFontSlot::Loch;
+        break;
+    case Kw::Loch: SelectSlot(ZRtfFontSlot::Loch); break;
+    case Kw::Hich: SelectSlot(ZRtfFontSlot::Hich); break;
+    case Kw::Dbch: SelectSlot(ZRtfFontSlot::Dbch); break;
+    case Kw::Rtlch:
+        ChangeRunFormat([](RunFormat& s) { s.bRtl = true; });
+        m_stState.eAssocSlot = ZRtfFontSlot::Complex;
+        break;
+    case Kw::Ltrch:
+        ChangeRunFormat([](RunFormat& s) { s.bRtl = false; });
+        m_stState.eAssocSlot = m_stState.stRun.eSlot;
+        break;
+    case Kw::Fcs:
+        // \fcs1 names the complex-script font as \rtlch does; \fcs0 goes back to the run's own kind.
+        m_stState.eAssocSlot = p_bHasParam && p_nParam == 1 ? ZRtfFontSlot::Complex : m_stState.stRun.eSlot;
         break;
     case Kw::Pard: m_stState.eAlign = Qt::AlignLeft; break;
     case Kw::Ql: m_stState.eAlign = Qt::AlignLeft; break;
@@ -515,7 +601,11 @@ void ZRtfParser::HexByte(unsigned char p_nByte)
     if (m_stState.eDest == Dest::Text) {
         // Known as the bytes come: finding it out again from the start of a long run of bytes
         // at every character would make reading the run quadratic.
-        m_bTrailDue = !m_bTrailDue && ZRtfCodePage::IsLeadByte(CurrentCodePage(), p_nByte);
+        // The code page stays the same for all the bytes of a run: anything that could change it
+        // ends the run first.
+        if (m_hBytes.isEmpty())
+            m_nBytesCodePage = CurrentCodePage();
+        m_bTrailDue = !m_bTrailDue && ZRtfCodePage::IsLeadByte(m_nBytesCodePage, p_nByte);
         m_hBytes.append(char(p_nByte));
     } else if (m_stState.eDest == Dest::FontTable && m_nFontEntry >= 0) {
         m_hFontNameBytes.append(char(p_nByte));
@@ -524,12 +614,11 @@ void ZRtfParser::HexByte(unsigned char p_nByte)
 
 void ZRtfParser::AppendChar(QChar p_c)
 {
-    // Raw control characters carry no text, and the object mark stands only for embedded objects.
-    if ((p_c.unicode() < 0x20 && p_c != u'\t') || p_c == QChar::ObjectReplacementCharacter)
+    if (!IsTextChar(p_c.unicode()))
         return;
     FlushBytes();
     if (m_sRun.isEmpty())
-        m_stRunFormat = m_stState.stChar;
+        m_stRunFormat = m_stState.stRun;
     m_sRun += p_c;
 }
 
@@ -543,14 +632,14 @@ bool ZRtfParser::AppendPlainSpan()
     qsizetype nEnd = m_nPos;
     while (nEnd < nSize) {
         const char16_t c = m_sRtf[nEnd].unicode();
-        if (c == u'{' || c == u'}' || c == u'\\' || c < 0x20 || c == QChar::ObjectReplacementCharacter)
+        if (c == u'{' || c == u'}' || c == u'\\' || !IsTextChar(c) || c == u'\t')
             break;
         ++nEnd;
     }
     if (nEnd == m_nPos)
         return false;
     if (m_sRun.isEmpty())
-        m_stRunFormat = m_stState.stChar;
+        m_stRunFormat = m_stState.stRun;
     m_sRun += m_sRtf.mid(m_nPos, nEnd - m_nPos);
     m_nPos = nEnd;
     return true;
@@ -573,18 +662,53 @@ void ZRtfParser::Unicode(int p_nParam)
 
 // A run ends where the character format changes; the bytes before it decode in the font they
 // were written in.
-void ZRtfParser::SetCharFormat(const ZRtfCharFormat& p_stChar)
+void ZRtfParser::SetRunFormat(const RunFormat& p_stRun)
 {
-    if (p_stChar != m_stState.stChar)
+    if (p_stRun != m_stState.stRun)
         FlushRun();
-    m_stState.stChar = p_stChar;
+    m_stState.stRun = p_stRun;
+}
+
+void ZRtfParser::ChangeRunFormat(auto p_fnChange)
+{
+    RunFormat stRun = m_stState.stRun;
+    p_fnChange(stRun);
+    SetRunFormat(stRun);
 }
 
 void ZRtfParser::ChangeCharFormat(auto p_fnChange)
 {
-    ZRtfCharFormat stChar = m_stState.stChar;
-    p_fnChange(stChar);
-    SetCharFormat(stChar);
+    ChangeRunFormat([&](RunFormat& s) { p_fnChange(s.stChar); });
+}
+
+void ZRtfParser::ChangeAssocFormat(auto p_fnChange)
+{
+    ChangeRunFormat([&](RunFormat& s) { p_fnChange(s.aAssoc[std::size_t(m_stState.eAssocSlot)]); });
+}
+
+// A character property, or with the associated word the same property of the font of the kind
+// of characters the associated words describe.
+void ZRtfParser::ChangeFormat(const KwEntry& p_stEntry, auto p_fnChange)
+{
+    if (p_stEntry.bAssoc)
+        ChangeAssocFormat(p_fnChange);
+    else
+        ChangeCharFormat(p_fnChange);
+}
+
+// \loch, \hich and \dbch: the text that follows is of that kind, and the associated words that
+// follow describe that kind's font.
+void ZRtfParser::SelectSlot(ZRtfFontSlot p_eSlot)
+{
+    ChangeRunFormat([&](RunFormat& s) { s.eSlot = p_eSlot; });
+    m_stState.eAssocSlot = p_eSlot;
+}
+
+// The bytes read so far are in the code page they came in.
+void ZRtfParser::SetDocCodePage(int p_nCodePage)
+{
+    FlushBytes();
+    m_nDocCodePage = p_nCodePage;
 }
 
 int ZRtfParser::CurrentCodePage() const
@@ -592,7 +716,11 @@ int ZRtfParser::CurrentCodePage() const
     if (m_stState.eDest == Dest::FontTable)
         return m_nFontEntry >= 0 && m_hFonts.value(m_nFontEntry).nCodePage ? m_hFonts.value(m_nFontEntry).nCodePage
                                                                           : m_nDocCodePage;
-    const auto it = m_hFonts.constFind(m_stState.stChar.nFont);
+    // The font that applies to the bytes: that of their kind of characters when the text names
+    // one, as a double-byte run written in an East Asian font does, else the run's own.
+    const RunFormat& stRun = m_stState.stRun;
+    const int nFont = stRun.aAssoc[std::size_t(stRun.ByteSlot())].nFont.value_or(stRun.stChar.nFont);
+    const auto it = m_hFonts.constFind(nFont);
     return it != m_hFonts.constEnd() && it->nCodePage ? it->nCodePage : m_nDocCodePage;
 }
 
@@ -600,11 +728,14 @@ void ZRtfParser::FlushBytes()
 {
     if (m_hBytes.isEmpty())
         return;
-    const QString sText = ZRtfCodePage::Decode(m_hBytes, CurrentCodePage());
+    QString sText = ZRtfCodePage::Decode(m_hBytes, m_nBytesCodePage);
     m_hBytes.clear();
     m_bTrailDue = false;
+    sText.removeIf([](QChar c) { return !IsTextChar(c.unicode()); });
+    if (sText.isEmpty())
+        return;
     if (m_sRun.isEmpty())
-        m_stRunFormat = m_stState.stChar;
+        m_stRunFormat = m_stState.stRun;
     m_sRun += sText;
 }
 
@@ -615,8 +746,65 @@ void ZRtfParser::FlushRun()
         return;
     MaterializePendingParagraph();
     ApplyBlockFormat();
-    m_hCursor.insertText(m_sRun, CachedCharFormat(m_stRunFormat));
+    InsertRun();
     m_sRun.resize(0); // keeps its buffer for the next run
+}
+
+// Inserts the run, each kind of characters in the format its font is given.
+void ZRtfParser::InsertRun()
+{
+    if (!m_stRunFormat.HasAssoc()) {
+        Emit(m_sRun, m_stRunFormat.stChar);
+        return;
+    }
+    const qsizetype nSize = m_sRun.size();
+    // Spaces, digits and punctuation go with the characters before them; at the start of the
+    // run, with the kind the run is written as.
+    ZRtfFontSlot eSlot = m_stRunFormat.ByteSlot();
+    qsizetype nStart = 0;
+    for (qsizetype i = 0; i < nSize;) {
+        char32_t nCode = m_sRun[i].unicode();
+        qsizetype nLength = 1;
+        if (QChar::isHighSurrogate(nCode) && i + 1 < nSize && m_sRun[i + 1].isLowSurrogate()) {
+            nCode = QChar::surrogateToUcs4(m_sRun[i], m_sRun[i + 1]);
+            nLength = 2;
+        }
+        const std::optional<ZRtfFontSlot> eStrong = StrongSlot(nCode);
+        if (eStrong && *eStrong != eSlot) {
+            InsertSegment(nStart, i, eSlot);
+            nStart = i;
+            eSlot = *eStrong;
+        }
+        i += nLength;
+    }
+    InsertSegment(nStart, nSize, eSlot);
+}
+
+void ZRtfParser::InsertSegment(qsizetype p_nStart, qsizetype p_nEnd, ZRtfFontSlot p_eSlot)
+{
+    if (p_nEnd <= p_nStart)
+        return;
+    Emit(QStringView(m_sRun).mid(p_nStart, p_nEnd - p_nStart),
+         m_stRunFormat.aAssoc[std::size_t(p_eSlot)].AppliedTo(m_stRunFormat.stChar));
+}
+
+// Neighbouring text that comes out in the same format goes into the document in one insert:
+// each insert costs the document the same, whatever its length.
+void ZRtfParser::Emit(QStringView p_sText, const ZRtfCharFormat& p_stFormat)
+{
+    if (!m_sOut.isEmpty() && p_stFormat != m_stOutFormat)
+        WriteOut();
+    if (m_sOut.isEmpty())
+        m_stOutFormat = p_stFormat;
+    m_sOut += p_sText;
+}
+
+void ZRtfParser::WriteOut()
+{
+    if (m_sOut.isEmpty())
+        return;
+    m_hCursor.insertText(m_sOut, CachedCharFormat(m_stOutFormat));
+    m_sOut.resize(0); // keeps its buffer
 }
 
 void ZRtfParser::MaterializePendingParagraph()
@@ -624,12 +812,22 @@ void ZRtfParser::MaterializePendingParagraph()
     if (!m_bPendingPar)
         return;
     m_bPendingPar = false;
+    m_bBlockFormatSet = true;
+    // A paragraph mark inside inserted text starts a paragraph formatted as the one the text
+    // starts in. So when that one is a paragraph of this text with the same alignment, the mark
+    // goes in with the text around it, one insert fewer for the document.
+    if (m_bCursorBlockOurs && m_eCursorBlockAlign == m_stState.eAlign) {
+        Emit(QStringView(u"\u2029"), m_stState.stRun.stChar);
+        return;
+    }
     // A new paragraph is aligned as it is inserted; only the one at the cursor is read back.
     QTextBlockFormat hFormat;
     if (hFormat.alignment() != m_stState.eAlign)
         hFormat.setAlignment(m_stState.eAlign);
-    m_hCursor.insertBlock(hFormat, CachedCharFormat(m_stState.stChar));
-    m_bBlockFormatSet = true;
+    WriteOut();
+    m_hCursor.insertBlock(hFormat, CachedCharFormat(m_stState.stRun.stChar));
+    m_bCursorBlockOurs = true;
+    m_eCursorBlockAlign = m_stState.eAlign;
 }
 
 void ZRtfParser::ApplyBlockFormat()
@@ -677,6 +875,13 @@ QTextCharFormat ZRtfParser::CharFormat(const ZRtfCharFormat& p_stChar) const
     if (p_stChar.nColor > 0 && p_stChar.nColor < m_hColors.size() && m_hColors[p_stChar.nColor].isValid())
         hFormat.setForeground(m_hColors[p_stChar.nColor]);
     return hFormat;
+}
+
+void ZRtfParser::StartFontEntry(int p_nFont)
+{
+    FinishFontEntry();
+    m_nFontEntry = p_nFont;
+    m_hFonts[m_nFontEntry] = FontEntry{};
 }
 
 void ZRtfParser::FinishFontEntry()

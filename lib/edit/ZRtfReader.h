@@ -9,9 +9,15 @@ class QTextCursor;
 //
 // Understood: groups, control words and symbols, \rtf1, \ansi, \ansicpgN, \deffN, the font
 // table (\fN, \fcharsetN) and colour table, \f, \fs, \b, \i, \ul/\ulnone, \strike, \cf,
-// \plain, \pard, \ql/\qc/\qr/\qj, \par, \line, \tab, \uN with \ucN, \'hh in the code page of
-// the document or of the current font, and the common typographic symbols. Ignorable
-// destinations (\*) and the known non-text destinations are skipped.
+// \plain, \pard, \ql/\qc/\qr/\qj, \par, \line, \tab, \uN with \ucN, and the common typographic
+// symbols. Script-dependent formats as word processors write them: \loch, \hich and \dbch say
+// which kind of characters follows, \rtlch/\ltrch and \fcsN which font the associated words
+// describe, and \af, \afs, \ab, \ai, \aul, \astrike and \acf give the font of that kind its own
+// properties, which apply to the characters of that kind (East Asian, right-to-left, other):
+// spaces, digits and punctuation go with the characters before them. \'hh bytes decode in the
+// code page of the font that applies to them: the associated font of a double-byte run, else
+// the current font, else the document's. Ignorable destinations (\*) and the known non-text
+// destinations are skipped.
 //
 // Anything may come in: the reader never fails on content once the text starts as RTF, never
 // recurses (its group stack is a list) and keeps at most MaxGroupDepth groups, skipping the

@@ -16,6 +16,8 @@ ZDialogs*& Current()
 QMessageBox::StandardButton ZDialogs::ShowMessage(QWidget* p_hParent, const MessageRequest& p_stRequest)
 {
     QMessageBox box(p_stRequest.eIcon, p_stRequest.sCaption, p_stRequest.sText, p_stRequest.eButtons, p_hParent);
+    // The texts carry message bodies and file names: shown as HTML, they could load local files.
+    box.setTextFormat(Qt::PlainText);
     if (p_stRequest.eDefault != QMessageBox::NoButton)
         box.setDefaultButton(p_stRequest.eDefault);
     return static_cast<QMessageBox::StandardButton>(box.exec());

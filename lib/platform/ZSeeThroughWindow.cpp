@@ -1,13 +1,14 @@
 #include "platform/ZSeeThroughWindow.h"
 
 #include "platform/ZKeyColour.h"
+#include "platform/ZX11Display.h"
 
-#include <QGuiApplication>
-#include <QWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,29 +18,30 @@ std::optional<bool>& CompositorOverride()
     return s_bOverride;
 }
 
-bool X11CompositorRunning(xcb_connection_t* p_hConnection)
+// The next step of the order in which stage windows were shown or raised.
+qint64 NextRank()
 {
-    // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
-    const QByteArray sName = QByteArrayLiteral("_NET_WM_CM_S0");
-    xcb_intern_atom_reply_t* hAtom = xcb_intern_atom_reply(
-        p_hConnection, xcb_intern_atom(p_hConnection, 1, quint16(sName.size()), sName.constData()), nullptr);
-    if (!hAtom)
-        return false;
-    const xcb_atom_t nAtom = hAtom->atom;
-    std::free(hAtom);
-    if (nAtom == XCB_ATOM_NONE)
-        return false;
-    xcb_get_selection_owner_reply_t* hOwner =
-        xcb_get_selection_owner_reply(p_hConnection, xcb_get_selection_owner(p_hConnection, nAtom), nullptr);
-    if (!hOwner)
-        return false;
-    const bool bRunning = hOwner->owner != XCB_NONE;
-    std::free(hOwner);
-    return bRunning;
+    static qint64 s_nRank = 0;
+    return ++s_nRank;
 }
 
 // More frames than a character shows; the cache starts over when it is full.
 constexpr qsizetype MaxCachedShapes = 256;
+
+// p_hRegion in the native pixels of a window at p_nRatio: every rectangle grows to cover the
+// device pixels it touches.
+QList<QRect> NativeRects(const QRegion& p_hRegion, qreal p_nRatio)
+{
+    QList<QRect> hRects;
+    for (const QRect& hRect : p_hRegion) {
+        const int nLeft = int(std::floor(hRect.x() * p_nRatio));
+        const int nTop = int(std::floor(hRect.y() * p_nRatio));
+        const int nRight = int(std::ceil((hRect.x() + hRect.width()) * p_nRatio));
+        const int nBottom = int(std::ceil((hRect.y() + hRect.height()) * p_nRatio));
+        hRects.append(QRect(nLeft, nTop, nRight - nLeft, nBottom - nTop));
+    }
+    return hRects;
+}
 
 } // namespace
 
@@ -49,12 +51,20 @@ size_t qHash(const ZSeeThroughWindow::ShapeKey& p_stKey, size_t p_nSeed) noexcep
                       p_stKey.hWindow.width(), p_stKey.hWindow.height(), p_stKey.bBackground);
 }
 
-ZSeeThroughWindow::ZSeeThroughWindow(QWidget* p_hWindow)
-    : m_hWindow(p_hWindow), m_bComposited(CompositorRunning())
+ZSeeThroughWindow::ZSeeThroughWindow(Focus p_eFocus) : m_bComposited(CompositorRunning()), m_eFocus(p_eFocus)
 {
-    m_hWindow->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-    m_hWindow->setAttribute(Qt::WA_TranslucentBackground);
-    m_hWindow->setAttribute(Qt::WA_NoSystemBackground);
+    Qt::WindowFlags eFlags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool;
+    if (m_eFocus == Focus::Never)
+        eFlags |= Qt::WindowDoesNotAcceptFocus;
+    setWindowFlags(eFlags);
+    // A window that appears asks the window manager not to give it the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Only with a compositor: the alpha channel makes Qt pick a 32-bit visual, which without a
+    // compositor the X server composes by itself, and a screen read shows its see-through
+    // pixels black.
+    if (m_bComposited)
+        setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void ZSeeThroughWindow::SetOpacity(double p_nOpacity)
@@ -66,7 +76,7 @@ void ZSeeThroughWindow::SetOpacity(double p_nOpacity)
     m_nOpacity = p_nOpacity;
     if (m_bComposited) {
         if (PlatformShowsWindows())
-            m_hWindow->setWindowOpacity(p_nOpacity);
+            setWindowOpacity(p_nOpacity);
         return;
     }
     ApplyVisibility();
@@ -74,28 +84,57 @@ void ZSeeThroughWindow::SetOpacity(double p_nOpacity)
 
 void ZSeeThroughWindow::Raise()
 {
+    m_nRank = NextRank();
     if (PlatformShowsWindows())
-        m_hWindow->raise();
+        raise();
 }
 
-bool ZSeeThroughWindow::FilterVisible(bool p_bVisible)
+void ZSeeThroughWindow::TakeFocus()
 {
+    if (m_eFocus != Focus::OnClick)
+        return;
+    if (PlatformShowsWindows())
+        raise();
+    activateWindow();
+}
+
+void ZSeeThroughWindow::setVisible(bool p_bVisible)
+{
+    if (p_bVisible && !m_bWantedVisible)
+        m_nRank = NextRank();
     m_bWantedVisible = p_bVisible;
-    return p_bVisible && (m_bComposited || m_nOpacity > 0.0);
+    const bool bWasShown = isVisible();
+    QWidget::setVisible(p_bVisible && (m_bComposited || m_nOpacity > 0.0));
+    // A window mapped now lands on top of all; the ones meant to be above it go back there.
+    if (!bWasShown && isVisible() && PlatformShowsWindows())
+        RestoreStacking();
+}
+
+void ZSeeThroughWindow::RestoreStacking()
+{
+    QList<ZSeeThroughWindow*> hAbove;
+    for (QWidget* hWidget : QApplication::topLevelWidgets()) {
+        auto* hWindow = qobject_cast<ZSeeThroughWindow*>(hWidget);
+        if (hWindow && hWindow != this && hWindow->isVisible() && hWindow->m_nRank > m_nRank)
+            hAbove.append(hWindow);
+    }
+    std::sort(hAbove.begin(), hAbove.end(), [](const ZSeeThroughWindow* a, const ZSeeThroughWindow* b) {
+        return a->m_nRank < b->m_nRank;
+    });
+    for (ZSeeThroughWindow* hWindow : hAbove)
+        hWindow->raise();
 }
 
 void ZSeeThroughWindow::ApplyVisibility()
 {
     const bool bShown = m_bWantedVisible && m_nOpacity > 0.0;
-    if (bShown != m_hWindow->isVisible())
-        m_hWindow->setVisible(m_bWantedVisible); // goes through the widget's FilterVisible
+    if (bShown != isVisible())
+        setVisible(m_bWantedVisible);
 }
 
 void ZSeeThroughWindow::SetShape(const QImage& p_hImage, bool p_bBackgroundShown)
 {
-    if (m_bComposited)
-        return;
-    const QSize hWindow = m_hWindow->size();
+    const QSize hWindow = size();
     const ShapeKey stKey{p_hImage.constBits(), p_hImage.sizeInBytes(), p_hImage.size(), hWindow, p_bBackgroundShown};
     auto it = m_hShapes.constFind(stKey);
     if (it == m_hShapes.constEnd()) {
@@ -110,23 +149,53 @@ void ZSeeThroughWindow::SetShape(const QImage& p_hImage, bool p_bBackgroundShown
 
 void ZSeeThroughWindow::SetShape(const QRegion& p_hRegion)
 {
-    if (m_bComposited)
+    if (p_hRegion == m_hShape && !m_hShape.isNull())
         return;
-    // An empty mask would mean "no mask"; one pixel off the window hides it all instead.
-    const QRegion hMask = p_hRegion.isEmpty() ? QRegion(-1, -1, 1, 1) : p_hRegion;
-    if (hMask != m_hWindow->mask())
-        m_hWindow->setMask(hMask);
+    m_hShape = p_hRegion;
+    ApplyShape();
+}
+
+void ZSeeThroughWindow::ApplyShape()
+{
+    if (!m_bComposited) {
+        // An empty mask would mean "no mask"; one pixel off the window hides it all instead.
+        const QRegion hMask = m_hShape.isEmpty() ? QRegion(-1, -1, 1, 1) : m_hShape;
+        if (hMask != mask())
+            setMask(hMask);
+        return;
+    }
+    // With a compositor the alpha channel does the see-through; the input shape keeps clicks
+    // on the transparent pixels for the window below.
+    if (!ZX11Display::IsX11() || !testAttribute(Qt::WA_WState_Created) || !windowHandle())
+        return;
+    ZX11Display::SetInputShape(winId(), NativeRects(m_hShape, windowHandle()->devicePixelRatio()));
+}
+
+bool ZSeeThroughWindow::event(QEvent* p_hEvent)
+{
+    const bool bResult = QWidget::event(p_hEvent);
+    // A native window made after the shape was set, or made anew, gets the shape now; the Show
+    // event comes before the window is mapped.
+    if (p_hEvent->type() == QEvent::WinIdChange || p_hEvent->type() == QEvent::Show
+        || p_hEvent->type() == QEvent::ScreenChangeInternal) {
+        if (!m_bComposited && ZX11Display::IsX11() && testAttribute(Qt::WA_WState_Created))
+            ZX11Display::UseScreenColormap(winId());
+        ApplyShape();
+    }
+    return bResult;
+}
+
+int ZSeeThroughWindow::PixelScale(qreal p_nDevicePixelRatio)
+{
+    return p_nDevicePixelRatio < 2.0 ? 1 : int(std::floor(p_nDevicePixelRatio));
 }
 
 bool ZSeeThroughWindow::CompositorRunning()
 {
     if (CompositorOverride())
         return *CompositorOverride();
-    if (qApp && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        auto* hX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (hX11 && hX11->connection())
-            return X11CompositorRunning(hX11->connection());
-    }
+    if (ZX11Display::IsX11())
+        return ZX11Display::CompositorRunning();
     // Wayland composites always, and the offscreen platform keeps every pixel's alpha.
     return true;
 }

@@ -25,7 +25,7 @@ struct Corner
 } // namespace
 
 ZBalloon::ZBalloon(qint32 p_nBodyType)
-    : ZStageWindow(QSize(315, 223), QSize(0, 0)),
+    : ZStageWindow(QSize(315, 223), QSize(0, 0), Focus::OnClick),
       m_hMsgEditHome(new ZMsgEditHome(ZMsgEditHome::ZMsgEditBodyType(EditorBodyType(p_nBodyType)), this))
 {
     SetBackColor(QColor::fromRgb(ZKeyColour::Yellow));
@@ -122,9 +122,7 @@ void ZBalloon::PaintContent(QPainter& p_hPainter)
 
 void ZBalloon::UpdateShape()
 {
-    if (SeeThrough().IsComposited())
-        return;
-    // The frame's outline as painted, cut once per size.
+    // The frame's outline as painted.
     QImage hFrame(size(), QImage::Format_ARGB32_Premultiplied);
     hFrame.fill(Qt::transparent);
     {
@@ -134,5 +132,5 @@ void ZBalloon::UpdateShape()
     QRegion hShape = ZKeyColour::OpaqueRegion(hFrame);
     if (m_hMsgEditHome)
         hShape += m_hMsgEditHome->geometry();
-    SeeThrough().SetShape(hShape);
+    SetShape(hShape);
 }

@@ -227,6 +227,8 @@ bool ZCharaManager::BuildStage()
     m_nEndX = stGeometry.nEndX;
     m_nEndY = stGeometry.nEndY;
     try {
+        if (!ZScreen::PlacesWindows())
+            throw ZError(QStringLiteral("この画面 (Wayland) ではキャラクタのウィンドウを置けません。X の画面 (XWayland) で動かしてください。"));
         if (!OpenCharacter()) {
             ShowNoPlugin();
             return false;

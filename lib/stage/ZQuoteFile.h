@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ZMessageLibExport.h"
-
 #include <QString>
 
 // The quote file, "Temporary/__quote__" in the user data directory: the quoted message body as
 // UTF-16 little-endian code units, without byte-order mark or terminator. Each quote replaces
 // it; the delivery writes it whole and closes it before telling the host, which then reads it.
-class ZM_EXPORT ZQuoteFile
+class ZQuoteFile
 {
 public:
     // The largest quote a host reads; a bigger file is refused rather than read into memory.

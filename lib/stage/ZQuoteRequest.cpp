@@ -1,5 +1,7 @@
 #include "stage/ZQuoteRequest.h"
 
+#include <QFile>
+
 ZQuoteRequest::ZQuoteRequest(const ZQuoteHost& p_stHost, qint32 p_nWParam, qint32 p_nLParam)
     : m_stHost(p_stHost), m_hRequest(ZQuoteHost::Request(p_nWParam, p_nLParam)), m_hSocket(this), m_hTimeout(this)
 {

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QLocalSocket>
 #include <QObject>
-#include <QFile>
 #include <QTimer>
 
 // One quote message on its way to the host: connects to the host's endpoint, refuses a listener

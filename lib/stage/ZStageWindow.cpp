@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ZStageWindow::ZStageWindow(QSize p_hDesigned, QSize p_hMinimum) : m_hSeeThrough(this)
+ZStageWindow::ZStageWindow(QSize p_hDesigned, QSize p_hMinimum, Focus p_eFocus) : ZSeeThroughWindow(p_eFocus)
 {
     setMinimumSize(p_hMinimum);
     resize(p_hDesigned);
@@ -17,11 +17,6 @@ void ZStageWindow::Invalidate()
         return;
     UpdateShape();
     update();
-}
-
-void ZStageWindow::setVisible(bool p_bVisible)
-{
-    QWidget::setVisible(m_hSeeThrough.FilterVisible(p_bVisible));
 }
 
 bool ZStageWindow::BackgroundShown() const
@@ -37,7 +32,7 @@ void ZStageWindow::PaintContent(QPainter& p_hPainter)
 
 void ZStageWindow::UpdateShape()
 {
-    m_hSeeThrough.SetShape(m_hImage, BackgroundShown());
+    SetShape(m_hImage, BackgroundShown());
 }
 
 void ZStageWindow::DragPress(const QMouseEvent* p_hEvent)
@@ -59,10 +54,31 @@ void ZStageWindow::paintEvent(QPaintEvent*)
     m_hPaintedSize = size();
     m_hPaintedBackColor = m_hBackColor;
     QPainter hPainter(this);
+    const int nScale = PixelScale(devicePixelRatio());
+    if (nScale == 1) {
+        PaintWindow(hPainter);
+        return;
+    }
+    // Drawn once at one device pixel per pixel, then every pixel becomes an nScale square:
+    // edges stay as hard as the shape cut from the same pixels.
+    QImage hFrame(size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter hFramePainter(&hFrame);
+        PaintWindow(hFramePainter);
+    }
+    QImage hScaled = hFrame.scaled(size() * nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    hScaled.setDevicePixelRatio(nScale);
     hPainter.setCompositionMode(QPainter::CompositionMode_Source);
-    hPainter.fillRect(rect(), BackgroundShown() ? m_hBackColor : QColor(Qt::transparent));
-    hPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    PaintContent(hPainter);
+    hPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    hPainter.drawImage(QPoint(0, 0), hScaled);
+}
+
+void ZStageWindow::PaintWindow(QPainter& p_hPainter)
+{
+    p_hPainter.setCompositionMode(QPainter::CompositionMode_Source);
+    p_hPainter.fillRect(rect(), BackgroundShown() ? m_hBackColor : QColor(Qt::transparent));
+    p_hPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    PaintContent(p_hPainter);
 }
 
 void ZStageWindow::resizeEvent(QResizeEvent* p_hEvent)
@@ -91,7 +107,7 @@ void ZStageWindow::leaveEvent(QEvent* p_hEvent)
 
 bool ZStageWindow::event(QEvent* p_hEvent)
 {
-    const bool bResult = QWidget::event(p_hEvent);
+    const bool bResult = ZSeeThroughWindow::event(p_hEvent);
     if (p_hEvent->type() == QEvent::WindowActivate)
         emit Activated();
     return bResult;

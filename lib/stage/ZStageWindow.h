@@ -14,16 +14,19 @@
 // the delivery turned transparent in its images) show the desktop through.
 //
 // The delivery sets the image, size, position, opacity and stacking; setting the image does not
-// repaint, Invalidate does. Opacity is the exact number last set.
+// repaint, Invalidate does. Opacity is the exact number last set. On a screen of two or more
+// device pixels per pixel the window draws at that whole-number scale, each image pixel a hard
+// square; its geometry stays in device-independent pixels.
 //
 // Threads: GUI thread only.
-class ZStageWindow : public QWidget
+class ZStageWindow : public ZSeeThroughWindow
 {
     Q_OBJECT
 
 public:
-    // p_hDesigned: the size at construction; p_hMinimum: no width or height set below it.
-    ZStageWindow(QSize p_hDesigned, QSize p_hMinimum);
+    // p_hDesigned: the size at construction; p_hMinimum: no width or height set below it;
+    // p_eFocus: whether a click into the window gives it the keyboard focus.
+    ZStageWindow(QSize p_hDesigned, QSize p_hMinimum, Focus p_eFocus = Focus::Never);
 
     const QImage& FormImage() const { return m_hImage; }
     void SetFormImage(const QImage& p_hImage) { m_hImage = p_hImage; }
@@ -40,17 +43,13 @@ public:
             move(p_ptPosition);
     }
 
-    double Opacity() const { return m_hSeeThrough.Opacity(); }
-    void SetOpacity(double p_nOpacity) { m_hSeeThrough.SetOpacity(p_nOpacity); }
     // Puts the window above the other stage windows.
-    void BringToFront() { m_hSeeThrough.Raise(); }
+    void BringToFront() { Raise(); }
 
-    // Requests a repaint, and without a compositor cuts the window's shape from what it shows.
+    // Requests a repaint and cuts the window's shape from what it shows.
     // An image whose pixels equal those last painted is not painted again: a standing
     // character's frames mostly repeat, and each repaint costs far more than the comparison.
     void Invalidate();
-
-    void setVisible(bool p_bVisible) override;
 
 signals:
     void Activated();
@@ -61,10 +60,9 @@ signals:
 protected:
     // Paints what lies above the background; the default draws the image.
     virtual void PaintContent(QPainter& p_hPainter);
-    // Without a compositor, the shape that PaintContent leaves visible.
+    // The shape that PaintContent leaves visible.
     virtual void UpdateShape();
     bool BackgroundShown() const;
-    ZSeeThroughWindow& SeeThrough() { return m_hSeeThrough; }
     // Dragging with the left button, for the windows the user may move: a press with the left
     // button grabs the window at the pointer, a move with it held carries the window along.
     void DragPress(const QMouseEvent* p_hEvent);
@@ -78,7 +76,9 @@ protected:
     bool event(QEvent* p_hEvent) override;
 
 private:
-    ZSeeThroughWindow m_hSeeThrough;
+    // The background and PaintContent, at the painter's scale.
+    void PaintWindow(QPainter& p_hPainter);
+
     QImage m_hImage;
     QImage m_hPainted; // a copy of the pixels last painted
     QSize m_hPaintedSize;

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -133,6 +135,20 @@ TEST_F(AttachListTest, SizesAreReadAgainAtEveryCheck)
     EXPECT_TRUE(hEdit->AddAttach({MakeFile(QStringLiteral("grow/b.bin"), 1000)}));
     EXPECT_EQ(hEdit->GetAttachFiles(), QStringList(sFirst));
     EXPECT_EQ(MessageTexts(), QStringList(s_sTooLarge));
+}
+
+TEST_F(AttachListTest, ToolTipShowsThePathAsItIsWritten)
+{
+    // A received file may be named like HTML; its tool tip shows the name and loads nothing.
+    auto hEdit = MakeEditor(Type::Text);
+    const QString sFile = MakeFile(QStringLiteral("tip/<img src='x.png'> & <b>bold</b>.txt"));
+    ASSERT_TRUE(hEdit->AddAttach({sFile}));
+    QTextDocument hTip;
+    hTip.setHtml(hEdit->AttachList()->item(0)->toolTip());
+    EXPECT_EQ(hTip.toPlainText(), sFile);
+    for (QTextBlock hBlock = hTip.begin(); hBlock.isValid(); hBlock = hBlock.next())
+        for (auto it = hBlock.begin(); !it.atEnd(); ++it)
+            EXPECT_FALSE(it.fragment().charFormat().isImageFormat());
 }
 
 TEST_F(AttachListTest, DuplicatesWithoutRegardToCaseAreSkipped)

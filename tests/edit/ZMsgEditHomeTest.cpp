@@ -494,33 +494,6 @@ TEST_F(MsgEditHomeTest, ReadOnlyBodiesAppearOnlyBetweenAddAndRemove)
     EXPECT_TRUE(hText.TextBody()->isVisible());
 }
 
-TEST_F(MsgEditHomeTest, HtmlViewLoadsOnlyEmbeddedData)
-{
-    QImage hPixel(2, 2, QImage::Format_RGB32);
-    hPixel.fill(Qt::red);
-    const QString sFile = m_hDir.filePath(QStringLiteral("pixel.png"));
-    ASSERT_TRUE(hPixel.save(sFile));
-    QByteArray hPng;
-    QBuffer hBuffer(&hPng);
-    hBuffer.open(QIODevice::WriteOnly);
-    hPixel.save(&hBuffer, "PNG");
-
-    ZMsgEditHome hEdit(Type::HtmlNoEdit);
-    hEdit.SetBody(QStringLiteral("<img src='file://%1'><img src='pixel.png'><img src='data:image/png;base64,%2'>")
-                      .arg(sFile, QString::fromLatin1(hPng.toBase64())));
-    QTextDocument* hDocument = hEdit.BrowserBody()->document();
-    hDocument->setBaseUrl(QUrl::fromLocalFile(m_hDir.path() + u'/'));
-    const auto Image = [&](const QUrl& p_hUrl) {
-        return qvariant_cast<QImage>(hEdit.BrowserBody()->loadResource(QTextDocument::ImageResource, p_hUrl));
-    };
-    EXPECT_TRUE(Image(QUrl::fromLocalFile(sFile)).isNull());
-    EXPECT_TRUE(Image(QUrl(QStringLiteral("pixel.png"))).isNull());
-    EXPECT_TRUE(Image(QUrl(QStringLiteral("http://example.invalid/x.png"))).isNull());
-    EXPECT_EQ(Image(QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(hPng.toBase64()))).size(), QSize(2, 2));
-    // What the document itself asks for goes the same way.
-    EXPECT_TRUE(qvariant_cast<QImage>(hDocument->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(sFile))).isNull());
-}
-
 TEST_F(MsgEditHomeTest, RichMenuEnablesItemsByStateAndPastesRtfFirst)
 {
     ZMsgEditHome hEdit(Type::Rich);

@@ -1,5 +1,7 @@
+#include "edit/ZRtfCodePage.h"
 #include "edit/ZRtfReader.h"
 #include "edit/ZRtfWriter.h"
+#include "platform/ZCodePage.h"
 #include "platform/ZError.h"
 
 #include <QRandomGenerator>
@@ -178,6 +180,17 @@ break})", "linebreak"},
 b})", "a\nb"},
         {R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})", "—–•‘’“”"},
         {R"({\rtf1 text}trailing ignored)", "text"},
+        // Bytes decode in the font that applies to them: in a double-byte run the associated
+        // font, whatever the run's own font is.
+        {R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fnil\fcharset128 MS Mincho;}{\f1\froman\fcharset0 Times;}})"
+         R"(\loch\f1\hich\af1\dbch\af0 \'82\'b1\'82\'f1\'82\'c9\'82\'bf\'82\'cd\loch\f1 caf\'e9})", "こんにちはcafé"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset128 Gothic;}}\f0\hich\af0\dbch\af1\hich \'e9\dbch \'93\'fa})", "é日"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset128 Gothic;}}\f1 \'93\'fa\f0 \'e9})", "日é"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset128 Gothic;}}\f0\dbch\af1 \'83\\\'88\'9f})", "ソ亜"},
+        {R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset128 Gothic;}}\f0\dbch\af1\uc2\u26085\'93\'fa\u26412\'3f\'3fx})", "日本x"},
+        {R"({\rtf1\ansi\dbch\u12371\'3f\u12435\'3f})", "こん"},
+        // An escaped control character is no more text than a raw one.
+        {R"({\rtf1\ansi a\'01\'0d\'0a\'09b})", "a\tb"},
     };
     for (const Case& stCase : aCases)
         EXPECT_EQ(ReadText(QString::fromUtf8(stCase.szRtf)), QString::fromUtf8(stCase.szText)) << stCase.szRtf;
@@ -205,6 +218,85 @@ TEST(RtfReader, ReadsCharacterAndParagraphFormats)
     EXPECT_EQ(At(u'P'), (CharProps{QStringLiteral("Courier"), 12, false, false, false, false, {}}));
     EXPECT_EQ(hDocument.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(hDocument.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+// The properties of the characters at each of the given texts of a document.
+struct RunCase
+{
+    const char* szText;
+    CharProps stProps;
+};
+
+void ExpectRuns(const char* p_szRtf, const char* p_szText, std::initializer_list<RunCase> p_hRuns)
+{
+    QTextDocument hDocument;
+    hDocument.setDefaultFont(QFont(QStringLiteral("MS UI Gothic"), 9));
+    QTextCursor hCursor(&hDocument);
+    ZRtfReader::Read(QString::fromUtf8(p_szRtf), hCursor);
+    const QString sText = hDocument.toPlainText();
+    ASSERT_EQ(sText, QString::fromUtf8(p_szText)) << p_szRtf;
+    for (const RunCase& stRun : p_hRuns) {
+        const QString sRun = QString::fromUtf8(stRun.szText);
+        const qsizetype nStart = sText.indexOf(sRun);
+        ASSERT_GE(nStart, 0) << stRun.szText;
+        for (qsizetype i = nStart; i < nStart + sRun.size(); ++i)
+            EXPECT_EQ(PropsAt(hDocument, int(i)), stRun.stProps) << p_szRtf << "\nat \"" << stRun.szText << "\" " << i - nStart;
+    }
+}
+
+const QColor s_hRed(255, 0, 0);
+
+TEST(RtfReader, ReadsJapaneseWrittenWithAssociatedFontsAsWordWritesIt)
+{
+    // The formats come from the run, the font of the Japanese text from the double-byte font.
+    ExpectRuns(R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman\fcharset0 Times New Roman;})"
+               R"({\f1\fnil\fcharset128 \'82\'6c\'82\'72 \'96\'be\'92\'a9;}}{\colortbl;\red255\green0\blue0;})"
+               R"(\pard\plain \rtlch\fcs1 \af0\afs24 \ltrch\fcs0 \fs24\loch\f0\hich\af0\dbch\af1 )"
+               R"(\'82\'b1\'82\'f1\'82\'c9\'82\'bf\'82\'cd)"
+               R"({\rtlch\fcs1 \af0 \ltrch\fcs0 \b\i\ul\cf1\loch\f0\hich\af0\dbch\af1 \'90\'a2\'8a\'45})"
+               R"(\loch\f0 Hello \hich\af0\dbch\af1\loch caf\hich\'e9\par})",
+               "こんにちは世界Hello café",
+               {{"こんにちは", {QStringLiteral("ＭＳ 明朝"), 12, false, false, false, false, {}}},
+                {"世界", {QStringLiteral("ＭＳ 明朝"), 12, true, true, true, false, s_hRed}},
+                {"Hello café", {QStringLiteral("Times New Roman"), 12, false, false, false, false, {}}}});
+}
+
+TEST(RtfReader, ReadsTheAssociatedFormatsOfJapaneseAsLibreOfficeWritesThem)
+{
+    // Bold, italic, size and font given to the double-byte font belong to the East Asian
+    // characters of the run: Latin letters keep the run's own, and spaces, digits and
+    // punctuation go with the characters before them.
+    ExpectRuns(R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman\fcharset0 Liberation Serif;}{\f1\fnil\fcharset0 Noto Sans CJK JP;}})"
+               R"(\pard\plain {\rtlch \ltrch\loch\f0\fs24 Latin }{\rtlch \ltrch\dbch\af1\ab\loch\f0\fs24 \u26085\'3f\u26412\'3f})"
+               R"({\dbch\afs36 \u12354\'3f\u12356\'3f}{\dbch\ab \u12371\'3f, 12}{\i\dbch\af1\ai0\ab\afs36\loch\fs20 )"
+               R"(Word\u35486\'3f\u12290\'3f 1 two}\par})",
+               "Latin 日本あいこ, 12Word語。 1 two",
+               {{"Latin ", {QStringLiteral("Liberation Serif"), 12, false, false, false, false, {}}},
+                {"日本", {QStringLiteral("Noto Sans CJK JP"), 12, true, false, false, false, {}}},
+                {"あい", {QStringLiteral("Liberation Serif"), 18, false, false, false, false, {}}},
+                {"こ, 12", {QStringLiteral("Liberation Serif"), 12, true, false, false, false, {}}},
+                {"Word", {QStringLiteral("Liberation Serif"), 10, false, true, false, false, {}}},
+                {"語。 1 ", {QStringLiteral("Noto Sans CJK JP"), 18, true, false, false, false, {}}},
+                {"two", {QStringLiteral("Liberation Serif"), 10, false, true, false, false, {}}}});
+}
+
+TEST(RtfReader, AssociatedFormatsStayWithTheirKindGroupAndPlain)
+{
+    const char* szFonts = R"({\fonttbl{\f0\fswiss Arial;}{\f2\fswiss Tahoma;}})";
+    // What follows \rtlch or \fcs1 describes right-to-left text only.
+    ExpectRuns((std::string(R"({\rtf1)") + szFonts
+                + R"({\rtlch\fcs1 \ab\ai\af2\afs40 \ltrch\fcs0 \b0\f0\fs20 plain \u1488\'3f\u1489\'3f}})")
+                   .c_str(),
+               "plain אב",
+               {{"plain ", {QStringLiteral("Arial"), 10, false, false, false, false, {}}},
+                {"אב", {QStringLiteral("Tahoma"), 20, true, true, false, false, {}}}});
+    // A group takes its associated formats with it; \plain ends them.
+    ExpectRuns((std::string(R"({\rtf1)") + szFonts
+                + R"({\dbch\ab\aul\astrike \u26085\'3f}\u26412\'3f{\dbch\ab X\plain \u26085\'3f\dbch\ab0 \u35486\'3f}})")
+                   .c_str(),
+               "日本X日語",
+               {{"日", {QStringLiteral("Arial"), 12, true, false, true, true, {}}},
+                {"本X日語", {QStringLiteral("Arial"), 12, false, false, false, false, {}}}});
 }
 
 TEST(RtfReader, RefusesTextThatIsNotRtfAndInsertsNothing)
@@ -247,18 +339,48 @@ TEST(RtfReader, MalformedInputEndsWithoutHarm)
         EXPECT_EQ(ReadText(stCase.sRtf), stCase.sText) << stCase.sRtf.left(60).toStdString();
 }
 
-TEST(RtfReader, ReadsALongRunOfBytesWithPlainTrailBytes)
+TEST(RtfReader, ReadsLongRunsOfBytes)
 {
-    // Japanese text as many writers put it: each lead byte as \'hh, a trail byte in the ASCII
-    // range as the character itself; here one paragraph of 200000 characters, 1 MB of RTF.
-    // (bench/edit measures how fast such input reads; going over the pending bytes again at
-    // every character would take minutes.)
-    const int nCount = 200000;
-    QString sRtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg932 ");
-    for (int i = 0; i < nCount; ++i)
-        sRtf += QStringLiteral("\\'83|");
-    sRtf += u'}';
-    EXPECT_EQ(ReadText(sRtf), QString(nCount, QChar(0x30DD))); // katakana "po", 0x83 0x7C
+    // Japanese text as many writers put it, in one paragraph of about 1 MB of RTF: each lead
+    // byte as \'hh and a trail byte in the ASCII range as the character itself; and Latin and
+    // Japanese alternating in a double-byte run with associated formats, each change a new
+    // format. (bench/edit measures how fast such input reads; going over the pending bytes
+    // again at every character would take minutes.)
+    struct Case { const char* szStart; const char* szUnit; int nCount; const char* szText; };
+    const Case aCases[] = {
+        {"{\\rtf1\\ansi\\ansicpg932 ", "\\'83|", 200000, "ポ"}, // katakana "po", 0x83 0x7C
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 Gothic;}}\\f0\\dbch\\af1\\ab ", "a\\'82\\'a0", 100000, "aあ"},
+    };
+    for (const Case& stCase : aCases) {
+        const QString sRtf = QString::fromUtf8(stCase.szStart) + QString::fromUtf8(stCase.szUnit).repeated(stCase.nCount) + u'}';
+        EXPECT_EQ(ReadText(sRtf), QString::fromUtf8(stCase.szText).repeated(stCase.nCount)) << stCase.szUnit;
+    }
+}
+
+TEST(RtfCodePage, DecodesCodePage932AsThePlatformDoes)
+{
+    // Every single byte and every pair a lead byte starts, then random texts of valid and
+    // invalid bytes, where a bad pair or a lone lead byte must come out the same too.
+    for (int nFirst = 0; nFirst < 256; ++nFirst) {
+        const QByteArray hSingle(1, char(nFirst));
+        ASSERT_EQ(ZRtfCodePage::Decode(hSingle, ZRtfCodePage::Japanese), ZCodePage::FromCp932(hSingle)) << nFirst;
+        if (!ZRtfCodePage::IsLeadByte(ZRtfCodePage::Japanese, static_cast<unsigned char>(nFirst)))
+            continue;
+        for (int nSecond = 0; nSecond < 256; ++nSecond) {
+            const QByteArray hPair = hSingle + char(nSecond);
+            ASSERT_EQ(ZRtfCodePage::Decode(hPair, ZRtfCodePage::Japanese), ZCodePage::FromCp932(hPair))
+                << nFirst << " " << nSecond;
+        }
+    }
+    QRandomGenerator hRandom(932);
+    const char aBytes[] = "\x81\x82\x83\x88\x9f\xe0\xfc\xfd\xa0\xb1\x40\x7f\x80\x5c\x41\x20\x00\xff";
+    for (int nRound = 0; nRound < 2000; ++nRound) {
+        QByteArray hBytes;
+        const int nLength = int(hRandom.bounded(12));
+        for (int i = 0; i < nLength; ++i)
+            hBytes += aBytes[hRandom.bounded(int(sizeof(aBytes) - 1))];
+        ASSERT_EQ(ZRtfCodePage::Decode(hBytes, ZRtfCodePage::Japanese), ZCodePage::FromCp932(hBytes)) << hBytes.toHex().toStdString();
+    }
 }
 
 TEST(RtfReader, SurvivesRandomBytes)

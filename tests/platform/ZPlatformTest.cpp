@@ -1,6 +1,12 @@
 #include "platform/ZCodePage.h"
+#include "platform/ZDialogs.h"
 #include "platform/ZPlatform.h"
 #include "support/ZTempDir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,30 @@ TEST(Platform, CombinePath)
     EXPECT_EQ(ZPlatform::CombinePath(QStringLiteral("/a"), QStringLiteral(".\\Trace")), QStringLiteral("/a/./Trace"));
     EXPECT_EQ(ZPlatform::CombinePath(QStringLiteral("/a/"), QStringLiteral("b")), QStringLiteral("/a/b"));
     EXPECT_EQ(ZPlatform::CombinePath(QStringLiteral("/a"), QStringLiteral("/x/y")), QStringLiteral("/x/y"));
+}
+
+TEST(Dialogs, MessageTextsAreShownAsTheyAreWrittenNotAsHtml)
+{
+    // File names and message bodies reach the message box; one that looks like HTML is text.
+    const QString sText = QStringLiteral("[<img src='x.png'><b>a</b>] は、すでに登録されております。");
+    Qt::TextFormat eFormat = Qt::AutoText;
+    QString sShown;
+    QTimer hCloser;
+    QObject::connect(&hCloser, &QTimer::timeout, [&] {
+        for (QWidget* hWidget : QApplication::topLevelWidgets()) {
+            auto* hBox = qobject_cast<QMessageBox*>(hWidget);
+            if (!hBox || !hBox->isVisible())
+                continue;
+            eFormat = hBox->textFormat();
+            sShown = hBox->text();
+            hBox->accept();
+        }
+    });
+    hCloser.start(10);
+    ZDialogs hDialogs;
+    hDialogs.ShowMessage(nullptr, {QStringLiteral("ZelvoMessenger"), sText});
+    EXPECT_EQ(eFormat, Qt::PlainText);
+    EXPECT_EQ(sShown, sText);
 }
 
 TEST(CodePage, RoundTripsJapaneseAndMarksTheUnencodable)

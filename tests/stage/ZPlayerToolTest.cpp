@@ -6,21 +6,6 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace {
-
-// Starts the player without a display, its library directory the test's own.
-void StartWithoutDisplay(QProcess& p_hPlayer, const ZTempLibraryDir& p_hDir, const QStringList& p_hArguments)
-{
-    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
-    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        hEnvironment.remove(QLatin1String(szName));
-    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), p_hDir.path());
-    p_hPlayer.setProcessEnvironment(hEnvironment);
-    p_hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"), p_hArguments);
-}
-
-} // namespace
-
 // The player as the README's first command runs it without a display: offscreen, into a filmstrip.
 TEST(PlayerTool, WithoutADisplayWritesAFilmstripOfTheWholePlay)
 {
@@ -29,7 +14,13 @@ TEST(PlayerTool, WithoutADisplayWritesAFilmstripOfTheWholePlay)
     const QString sFilmstrip = hDir.filePath(QStringLiteral("filmstrip.png"));
 
     QProcess hPlayer;
-    StartWithoutDisplay(hPlayer, hDir, {QStringLiteral("--chara"), QStringLiteral("ZMPTest.zpl"), QStringLiteral("--filmstrip"), sFilmstrip});
+    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        hEnvironment.remove(QLatin1String(szName));
+    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), hDir.path());
+    hPlayer.setProcessEnvironment(hEnvironment);
+    hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
+                  {QStringLiteral("--chara"), QStringLiteral("ZMPTest.zpl"), QStringLiteral("--filmstrip"), sFilmstrip});
     ASSERT_TRUE(hPlayer.waitForStarted()) << hPlayer.program().toStdString() << ": " << hPlayer.errorString().toStdString();
     ASSERT_TRUE(hPlayer.waitForFinished(120000)) << hPlayer.errorString().toStdString();
     EXPECT_EQ(hPlayer.exitCode(), 0) << hPlayer.readAllStandardError().toStdString();
@@ -64,27 +55,71 @@ TEST(PlayerTool, OnTheOffscreenPlatformByNameItPrintsWhatItCannotPlay)
     EXPECT_TRUE(QString::fromUtf8(hPlayer.readAllStandardError()).contains(QStringLiteral("キャラプラグインが読み込めない")));
 }
 
+namespace {
+
+struct PlayerRun
+{
+    int nExitCode;
+    QString sError;
+    QString sOutput;
+};
+
+// The player offscreen in a temporary library directory holding the test character as
+// ZMPTest.zpl (and no default character).
+PlayerRun RunPlayer(const QStringList& p_hArguments)
+{
+    ZTempLibraryDir hDir;
+    EXPECT_TRUE(ZTestModule::Install(QStringLiteral("ZTestChara"), QStringLiteral("ZMPTest.zpl")));
+    QProcess hPlayer;
+    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY"})
+        hEnvironment.remove(QLatin1String(szName));
+    hEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), hDir.path());
+    hPlayer.setProcessEnvironment(hEnvironment);
+    hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
+                  p_hArguments + QStringList{QStringLiteral("--filmstrip"), hDir.filePath(QStringLiteral("f.png"))});
+    if (!hPlayer.waitForFinished(120000))
+        hPlayer.kill();
+    return {hPlayer.exitCode(), QString::fromUtf8(hPlayer.readAllStandardError()), QString::fromUtf8(hPlayer.readAllStandardOutput())};
+}
+
+} // namespace
+
+// A tick list the player cannot read is refused, not ignored.
+TEST(PlayerTool, RefusesATickListItCannotRead)
+{
+    for (const char* szOption : {"--talk-at", "--stand-at", "--disappear-at"}) {
+        for (const char* szList : {"abc,-5", "10,0", "3,x"}) {
+            const PlayerRun stRun = RunPlayer({QLatin1String(szOption), QLatin1String(szList)});
+            EXPECT_EQ(stRun.nExitCode, 2) << szOption << ' ' << szList;
+            EXPECT_TRUE(stRun.sError.contains(QStringLiteral("is not a tick"))) << stRun.sError.toStdString();
+        }
+    }
+}
+
+// A character that cannot play is named with the reason, and so is the plug-in folder searched.
+TEST(PlayerTool, SaysWhyACharacterCannotPlayAndWhereItLooked)
+{
+    const PlayerRun stRun = RunPlayer({QStringLiteral("--chara"), QStringLiteral("ZMPMissing.zpl")});
+    EXPECT_TRUE(stRun.sError.contains(QStringLiteral("no character could be loaded from the plug-in folder"))) << stRun.sError.toStdString();
+    EXPECT_TRUE(stRun.sError.contains(QStringLiteral("there is no "))) << stRun.sError.toStdString();
+    EXPECT_TRUE(stRun.sError.contains(QStringLiteral("plugin/chara/ZMPMissing.zpl"))) << stRun.sError.toStdString();
+    EXPECT_TRUE(stRun.sError.contains(QStringLiteral("キャラプラグインが読み込めない"))) << stRun.sError.toStdString();
+}
+
 // A sealed play scripted through its password gate and a quote: the wrong password is told, the
 // right one (none is stored: the empty text) opens the message, and the stand-in host gets the
 // quote.
 TEST(PlayerTool, ScriptsThePasswordGateAndAQuote)
 {
-    ZTempLibraryDir hDir;
-    ASSERT_TRUE(ZTestModule::Install(QStringLiteral("ZTestChara"), QStringLiteral("ZMPTest.zpl")));
-    const QString sFilmstrip = hDir.filePath(QStringLiteral("sealed.png"));
-    QProcess hPlayer;
-    StartWithoutDisplay(hPlayer, hDir,
-                        {QStringLiteral("--chara"), QStringLiteral("ZMPTest.zpl"), QStringLiteral("--sealed"), QStringLiteral("--prompt-at"),
-                         QStringLiteral("200"), QStringLiteral("--password-at"), QStringLiteral("240:wrong"), QStringLiteral("--password-at"),
-                         QStringLiteral("280:"), QStringLiteral("--talk-at"), QStringLiteral("340"), QStringLiteral("--quote-at"),
-                         QStringLiteral("380"), QStringLiteral("--disappear-at"), QStringLiteral("420"), QStringLiteral("--filmstrip"),
-                         sFilmstrip});
-    ASSERT_TRUE(hPlayer.waitForStarted());
-    ASSERT_TRUE(hPlayer.waitForFinished(120000));
-    const QString sError = QString::fromUtf8(hPlayer.readAllStandardError());
-    const QString sOutput = QString::fromUtf8(hPlayer.readAllStandardOutput());
-    EXPECT_EQ(hPlayer.exitCode(), 0) << sError.toStdString();
-    EXPECT_TRUE(sError.contains(QStringLiteral("パスワードがマチガットルブプレ"))) << sError.toStdString();
-    EXPECT_TRUE(sOutput.contains(QStringLiteral("Quote received (body type 1): こんにちは！"))) << sOutput.toStdString();
-    EXPECT_TRUE(sOutput.contains(QStringLiteral("Filmstrip of 8 moments"))) << sOutput.toStdString();
+    const PlayerRun stRun = RunPlayer({QStringLiteral("--chara"), QStringLiteral("ZMPTest.zpl"), QStringLiteral("--sealed"),
+                                       QStringLiteral("--prompt-at"), QStringLiteral("200"), QStringLiteral("--password-at"),
+                                       QStringLiteral("240:wrong"), QStringLiteral("--password-at"), QStringLiteral("280:"),
+                                       QStringLiteral("--talk-at"), QStringLiteral("340"), QStringLiteral("--quote-at"), QStringLiteral("380"),
+                                       QStringLiteral("--disappear-at"), QStringLiteral("420")});
+    EXPECT_EQ(stRun.nExitCode, 0) << stRun.sError.toStdString();
+    EXPECT_TRUE(stRun.sError.contains(QStringLiteral("パスワードがマチガットルブプレ"))) << stRun.sError.toStdString();
+    EXPECT_TRUE(stRun.sOutput.contains(QStringLiteral("Quote received (body type 1): こんにちは！"))) << stRun.sOutput.toStdString();
+    EXPECT_TRUE(stRun.sOutput.contains(QStringLiteral("Filmstrip of 8 moments"))) << stRun.sOutput.toStdString();
 }

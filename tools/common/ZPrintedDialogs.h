@@ -9,7 +9,7 @@ class ZPrintedDialogs : public ZDialogs
 {
 public:
     QMessageBox::StandardButton ShowMessage(QWidget* p_hParent, const MessageRequest& p_stRequest) override;
-    // A box that would not block is printed and answered at once too.
+    // The box is printed and answered at once, like ShowMessage.
     void OpenMessage(QWidget* p_hParent, const MessageRequest& p_stRequest, MessageFinished p_fnFinished) override;
     QString GetSaveFileName(QWidget* p_hParent, const SaveRequest& p_stRequest) override;
 };

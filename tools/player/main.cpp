@@ -19,6 +19,7 @@
 #include "message/ZSendRecvIndex.h"
 #include "plugin/ZPluginManager.h"
 #include "platform/ZDialogs.h"
+#include "platform/ZPlatform.h"
 #include "ZPrintedDialogs.h"
 #include "platform/ZProcessList.h"
 #include "platform/ZScreen.h"
@@ -33,9 +34,12 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -61,16 +65,51 @@ QString SampleBody(qint32 p_nBodyType)
     }
 }
 
-QList<int> Ticks(const QString& p_sList)
+// The ticks of a comma-separated list, or the first entry that is not a tick (a whole number
+// from 1) in p_sBad.
+std::optional<QList<int>> Ticks(const QString& p_sList, QString& p_sBad)
 {
     QList<int> hTicks;
     for (const QString& sTick : p_sList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool bOk = false;
         const int nTick = sTick.trimmed().toInt(&bOk);
-        if (bOk && nTick > 0)
-            hTicks.append(nTick);
+        if (!bOk || nTick < 1) {
+            p_sBad = sTick;
+            return std::nullopt;
+        }
+        hTicks.append(nTick);
     }
     return hTicks;
+}
+
+// Why the character module p_sName cannot be played; empty when it can.
+QString WhyNotPlayable(const QString& p_sName)
+{
+    const QString sPath = QDir(ZPlatform::PluginDirectory()).filePath(p_sName);
+    if (!QFileInfo::exists(sPath))
+        return QStringLiteral("there is no ") + sPath;
+    if (!ZPluginManager().OpenPlugin(p_sName))
+        return sPath + QStringLiteral(" is not a character module this library can open");
+    return {};
+}
+
+// Says which character plays when the one asked for cannot, and why; the delivery falls back
+// the same way.
+void ExplainFallback(const QString& p_sName, QTextStream& p_hErr)
+{
+    const QString sWhy = WhyNotPlayable(p_sName);
+    if (sWhy.isEmpty())
+        return;
+    const QString sDefault = ZPluginManager::GetDefaultPluginName();
+    const QString sDefaultWhy = p_sName == sDefault ? sWhy : WhyNotPlayable(sDefault);
+    if (sDefaultWhy.isEmpty())
+        p_hErr << "zm-player: " << p_sName << " cannot play (" << sWhy << "); the default character " << sDefault
+               << " plays instead\n";
+    else
+        p_hErr << "zm-player: no character could be loaded from the plug-in folder " << ZPlatform::PluginDirectory() << " ("
+               << sWhy << (p_sName == sDefault ? QString() : QStringLiteral("; ") + sDefaultWhy)
+               << "); the message is shown as a dialog\n";
+    p_hErr.flush();
 }
 
 // The part of the screen the play happens in: from the door to the standing point, with room
@@ -102,6 +141,8 @@ int main(int argc, char** argv)
 {
     if (NeedsOffscreen())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On Wayland the stage could not place its windows: it plays on XWayland when there is one.
+    ZScreen::UseX11WhereAvailable();
     QApplication app(argc, argv);
     const bool bOnScreen = ZSeeThroughWindow::PlatformShowsWindows();
     if (!bOnScreen)
@@ -171,16 +212,21 @@ int main(int argc, char** argv)
     const QString sHeader = QStringLiteral("X-ZMessenger-From: %1\r\nX-ZMessenger-To: %2").arg(hIndex.m_sFrom, hIndex.m_sTo);
 
     ZPlayScript hScript;
-    for (int nTick : Ticks(hParser.values(hTalk).join(QLatin1Char(','))))
-        hScript.At(nTick, ZPlayScript::Talk);
-    for (int nTick : Ticks(hParser.values(hStand).join(QLatin1Char(','))))
-        hScript.At(nTick, ZPlayScript::Stand);
-    for (int nTick : Ticks(hParser.values(hLeave).join(QLatin1Char(','))))
-        hScript.At(nTick, ZPlayScript::Disappear);
-    for (int nTick : Ticks(hParser.values(hPrompt).join(QLatin1Char(','))))
-        hScript.At(nTick, ZPlayScript::Prompt);
-    for (int nTick : Ticks(hParser.values(hQuote).join(QLatin1Char(','))))
-        hScript.At(nTick, ZPlayScript::Quote);
+    const std::pair<const QCommandLineOption*, ZPlayScript::Operation> hTickOptions[] = {
+        {&hTalk, ZPlayScript::Talk}, {&hStand, ZPlayScript::Stand}, {&hLeave, ZPlayScript::Disappear},
+        {&hPrompt, ZPlayScript::Prompt}, {&hQuote, ZPlayScript::Quote}};
+    for (const auto& [hOption, eOperation] : hTickOptions) {
+        QString sBad;
+        // A repeated option adds its ticks to the earlier ones.
+        const auto hTicks = Ticks(hParser.values(*hOption).join(QLatin1Char(',')), sBad);
+        if (!hTicks) {
+            err << "zm-player: --" << hOption->names().constFirst() << ": \"" << sBad
+                << "\" is not a tick (a whole number from 1; several are separated by commas)\n";
+            return 2;
+        }
+        for (int nTick : *hTicks)
+            hScript.At(nTick, eOperation);
+    }
     for (const QString& sEntry : hParser.values(hPassword)) {
         const qsizetype nColon = sEntry.indexOf(QLatin1Char(':'));
         bool bOk = false;
@@ -239,7 +285,10 @@ int main(int argc, char** argv)
         hFilmstrip->Capture(hDelivery, sMoment);
     });
 
-    out << "Playing " << hIndex.m_sPluginName << (bOnScreen ? " on screen" : " offscreen") << "...\n";
+    ExplainFallback(hIndex.m_sPluginName, err);
+    out << "Playing " << hIndex.m_sPluginName
+        << (bOnScreen ? QStringLiteral(" on screen (%1)").arg(QGuiApplication::platformName()) : QStringLiteral(" offscreen"))
+        << "...\n";
     out.flush();
     hDelivery.Start();
     hDelivery.Dispose();
