@@ -6,6 +6,7 @@
 #include "ZMessengerSettings.h"
 
 #include "platform/ZPlatform.h"
+#include "platform/ZScreen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
         return SendOne(*stOptions);
     }
 
+    // On a Wayland desktop the stage plays on XWayland, where it can place its windows.
+    ZScreen::UseX11WhereAvailable();
     QApplication hApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZMessenger"));
     QApplication::setQuitOnLastWindowClosed(false);

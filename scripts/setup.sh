@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps openbox xcompmgr fonts-ipafont-gothic fonts-noto-cjk
   libxcb-shape0-dev libxcb-xtest0-dev
+  clang libclang-rt-dev
 )
 
 missing=()

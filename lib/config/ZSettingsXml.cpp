@@ -204,8 +204,13 @@ const QString AnyType = QStringLiteral("anyType");
 const QString ArrayOfAnyType = QStringLiteral("ArrayOfAnyType");
 const QString StringName = QStringLiteral("string");
 
-void WriteAnyTypeItems(ZXmlSettingsWriter& p_hWriter, const QVariantList& p_hList)
+// p_nDepth counts the lists from the root's (1) to the one being written; the writer keeps the
+// bound the reader keeps, so whatever is written can be read.
+void WriteAnyTypeItems(ZXmlSettingsWriter& p_hWriter, const QVariantList& p_hList, int p_nDepth)
 {
+    if (p_nDepth > ZSettingsXml::MaxListDepth)
+        throw ZArgumentError(QStringLiteral("A list nested %1 levels deep cannot be stored; at most %2 can.")
+                                 .arg(p_nDepth).arg(ZSettingsXml::MaxListDepth));
     for (const QVariant& hItem : p_hList) {
         p_hWriter.StartElement(AnyType);
         const int nType = hItem.typeId();
@@ -216,7 +221,7 @@ void WriteAnyTypeItems(ZXmlSettingsWriter& p_hWriter, const QVariantList& p_hLis
             p_hWriter.WriteCharacters(hItem.toString());
         } else if (nType == QMetaType::QVariantList || nType == QMetaType::QStringList) {
             p_hWriter.WriteXsiAttribute(QStringLiteral("type"), ArrayOfAnyType);
-            WriteAnyTypeItems(p_hWriter, hItem.toList());
+            WriteAnyTypeItems(p_hWriter, hItem.toList(), p_nDepth + 1);
         } else {
             throw ZArgumentError(QStringLiteral("A list item of type %1 cannot be stored; only texts and lists can.")
                                      .arg(QLatin1String(hItem.typeName())));
@@ -225,28 +230,39 @@ void WriteAnyTypeItems(ZXmlSettingsWriter& p_hWriter, const QVariantList& p_hLis
     }
 }
 
+// Reads the items of the current list element. The lists being read are kept on a stack of
+// their own, outermost first, so a file's nesting never becomes the depth of the call stack.
 QVariantList ReadAnyTypeItems(ZXmlSettingsReader& p_hReader)
 {
-    QVariantList hList;
-    while (p_hReader.NextChild()) {
+    QList<QVariantList> hOpen{QVariantList()};
+    for (;;) {
+        if (!p_hReader.NextChild()) {
+            QVariantList hClosed = hOpen.takeLast();
+            if (hOpen.isEmpty())
+                return hClosed;
+            hOpen.last().append(QVariant(hClosed));
+            continue;
+        }
         if (p_hReader.Name() != AnyType) {
             p_hReader.Skip();
             continue;
         }
         if (p_hReader.IsNil()) {
             p_hReader.Skip();
-            hList.append(QVariant::fromValue(QString()));
+            hOpen.last().append(QVariant::fromValue(QString()));
             continue;
         }
         const QString sType = p_hReader.XsiTypeName();
-        if (sType == StringName)
-            hList.append(p_hReader.ReadText());
-        else if (sType == ArrayOfAnyType)
-            hList.append(QVariant(ReadAnyTypeItems(p_hReader)));
-        else
+        if (sType == StringName) {
+            hOpen.last().append(p_hReader.ReadText());
+        } else if (sType == ArrayOfAnyType) {
+            if (hOpen.size() >= ZSettingsXml::MaxListDepth)
+                throw ZError(QStringLiteral("The lists nest deeper than %1 levels.").arg(ZSettingsXml::MaxListDepth));
+            hOpen.append(QVariantList());
+        } else {
             throw ZError(QStringLiteral("A list item of type \"%1\" cannot be read; only texts and lists can.").arg(sType));
+        }
     }
-    return hList;
 }
 
 } // namespace
@@ -346,7 +362,7 @@ QByteArray ZSettingsXml::WritePlainList(const QVariantList& p_hList)
 {
     ZXmlSettingsWriter hWriter;
     hWriter.StartRoot(ArrayOfAnyType);
-    WriteAnyTypeItems(hWriter, p_hList);
+    WriteAnyTypeItems(hWriter, p_hList, 1);
     return hWriter.Finish();
 }
 

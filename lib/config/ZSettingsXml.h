@@ -24,6 +24,10 @@
 // QVariantList an item is a QString (null: absent), an invalid QVariant (absent) or a nested
 // QVariantList or QStringList; reading gives QString items (null when absent) and QVariantLists.
 //
+// Lists nest at most MaxListDepth levels, the root's list counting as the first: far deeper
+// than any file the system writes, and a bound on what a damaged file can make the reader do.
+// Deeper lists are refused by Read (ZError) and by Write (ZArgumentError).
+//
 // A single text (root "string"): the text, or xsi:nil="true" when absent.
 //
 // Write throws ZError when a text holds a character XML cannot carry; Read throws ZError when
@@ -32,6 +36,8 @@
 class ZSettingsXml
 {
 public:
+    static constexpr int MaxListDepth = 256;
+
     static QByteArray Write(const ZSystemProfile& p_hRecord);
     static QByteArray Write(const ZPrivateProfile& p_hRecord);
     static QByteArray Write(const ZPopSetting& p_hRecord);

@@ -9,12 +9,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
+#include <QMutex>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-
-#include <QHash>
-#include <QMutex>
 
 #include <algorithm>
 

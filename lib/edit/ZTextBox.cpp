@@ -1,7 +1,6 @@
 #include "edit/ZTextBox.h"
 
 #include "edit/ZPasteLimit.h"
-#include "edit/ZTextRange.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -92,10 +91,10 @@ void ZTextBox::insertFromMimeData(const QMimeData* p_hSource)
 {
     if (isReadOnly() || !p_hSource || !p_hSource->hasText())
         return;
-    // A paste larger than the box can take in one go is refused.
-    if (!ZPasteLimit::Allows(p_hSource->text(), true))
+    const QString sText = p_hSource->text();
+    if (!ZPasteLimit::Allows(sText, true))
         return;
-    ReplaceSelection(p_hSource->text());
+    ReplaceSelection(sText);
     ensureCursorVisible();
 }
 

@@ -23,6 +23,27 @@ std::optional<HeaderLine> SplitLine(const QString& p_sLine)
     return HeaderLine{p_sLine.left(nColon), p_sLine.mid(nColon + 2)};
 }
 
+// The lines of the header, split at CR LF, LF or CR. Split by hand: a regular expression gives
+// up on text that is not valid UTF-16 (a lone surrogate from a peer), and the whole header would
+// then read as one line whose value swallows every line after it.
+QStringList Lines(const QString& p_sHeader)
+{
+    QStringList hLines;
+    qsizetype nStart = 0;
+    const qsizetype nLength = p_sHeader.size();
+    for (qsizetype i = 0; i < nLength; ++i) {
+        const QChar c = p_sHeader.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        hLines.append(p_sHeader.mid(nStart, i - nStart));
+        if (c == QLatin1Char('\r') && i + 1 < nLength && p_sHeader.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        nStart = i + 1;
+    }
+    hLines.append(p_sHeader.mid(nStart));
+    return hLines;
+}
+
 bool IsName(const QString& p_sName, const char* p_szExpected)
 {
     return p_sName.compare(QLatin1String(p_szExpected), Qt::CaseInsensitive) == 0;
@@ -65,8 +86,7 @@ ZSendRecvIndex ZRecvHeader::Analyze(const QString& p_sHeader)
 {
     ZSendRecvIndex hIndex;
     hIndex.m_nSendRecv = 1;
-    static const QRegularExpression s_hLineBreak(QStringLiteral("\r\n|\n|\r"));
-    for (const QString& sLine : p_sHeader.split(s_hLineBreak)) {
+    for (const QString& sLine : Lines(p_sHeader)) {
         const std::optional<HeaderLine> hSplit = SplitLine(sLine);
         if (!hSplit)
             continue;

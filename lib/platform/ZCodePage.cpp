@@ -76,7 +76,10 @@ QByteArray ToCp932(const QString& p_sText)
 
     hOut.clear();
     for (qsizetype i = 0; i < p_sText.size(); ++i) {
-        const qsizetype nLength = (p_sText.at(i).isHighSurrogate() && i + 1 < p_sText.size()) ? 2 : 1;
+        // A surrogate pair is one character; a lone high surrogate is one of its own and leaves
+        // the unit behind it alone.
+        const bool bPair = p_sText.at(i).isHighSurrogate() && i + 1 < p_sText.size() && p_sText.at(i + 1).isLowSurrogate();
+        const qsizetype nLength = bPair ? 2 : 1;
         const QByteArray hChar = p_sText.mid(i, nLength).toUtf8();
         if (!Convert(conv, hChar, hOut))
             hOut.append('?');

@@ -61,33 +61,45 @@ QString FormatFixed(double p_dValue, int p_nDecimals, bool p_bGroup)
     return (bNegative ? QStringLiteral("-") : QString()) + Grouped(sInteger) + sFraction;
 }
 
-QString FormatInteger(qint64 p_nValue, bool p_bUnsigned32, const QString& p_sFormat)
+// An integer argument as its sign, its magnitude and the bits of its type. The magnitude is
+// unsigned so that the smallest 64-bit value and the values above the largest signed one are
+// shown as they are, never negated or wrapped.
+struct ZInteger
 {
+    bool bNegative = false;
+    quint64 nMagnitude = 0;
+    quint64 nBits = 0; // two's complement in the width of the type, for X
+    double Real() const { return bNegative ? -static_cast<double>(nMagnitude) : static_cast<double>(nMagnitude); }
+};
+
+QString Signed(const ZInteger& p_stValue, const QString& p_sDigits)
+{
+    return p_stValue.bNegative ? QLatin1Char('-') + p_sDigits : p_sDigits;
+}
+
+QString FormatInteger(const ZInteger& p_stValue, const QString& p_sFormat)
+{
+    const QString sMagnitude = QString::number(p_stValue.nMagnitude);
     if (p_sFormat.isEmpty() || p_sFormat == QLatin1String("G") || p_sFormat == QLatin1String("g"))
-        return QString::number(p_nValue);
+        return Signed(p_stValue, sMagnitude);
     if (IsZeroPattern(p_sFormat)) {
         const int nZeros = static_cast<int>(p_sFormat.count(QLatin1Char('0')));
-        const QString sDigits = QString::number(p_nValue < 0 ? -p_nValue : p_nValue).rightJustified(nZeros, QLatin1Char('0'));
-        return (p_nValue < 0 ? QStringLiteral("-") : QString()) + sDigits;
+        return Signed(p_stValue, sMagnitude.rightJustified(nZeros, QLatin1Char('0')));
     }
     const QChar cKind = p_sFormat.at(0).toUpper();
     const int nPrecision = Precision(p_sFormat);
     switch (cKind.unicode()) {
-    case 'D': {
-        const QString sDigits = QString::number(p_nValue < 0 ? -p_nValue : p_nValue)
-                                    .rightJustified(qMax(nPrecision, 0), QLatin1Char('0'));
-        return (p_nValue < 0 ? QStringLiteral("-") : QString()) + sDigits;
-    }
+    case 'D':
+        return Signed(p_stValue, sMagnitude.rightJustified(qMax(nPrecision, 0), QLatin1Char('0')));
     case 'X': {
         // Negative numbers are shown as their two's complement in the width of their type.
-        const quint64 nBits = p_bUnsigned32 ? static_cast<quint32>(p_nValue) : static_cast<quint64>(p_nValue);
-        QString sHex = QString::number(nBits, 16).rightJustified(qMax(nPrecision, 0), QLatin1Char('0'));
+        QString sHex = QString::number(p_stValue.nBits, 16).rightJustified(qMax(nPrecision, 0), QLatin1Char('0'));
         return p_sFormat.at(0) == QLatin1Char('X') ? sHex.toUpper() : sHex;
     }
     case 'N':
-        return FormatFixed(static_cast<double>(p_nValue), nPrecision < 0 ? 2 : nPrecision, true);
+        return FormatFixed(p_stValue.Real(), nPrecision < 0 ? 2 : nPrecision, true);
     case 'F':
-        return FormatFixed(static_cast<double>(p_nValue), nPrecision < 0 ? 2 : nPrecision, false);
+        return FormatFixed(p_stValue.Real(), nPrecision < 0 ? 2 : nPrecision, false);
     default:
         ThrowFormatError();
     }
@@ -106,22 +118,31 @@ QString FormatReal(double p_dValue, const QString& p_sFormat)
     ThrowFormatError();
 }
 
-bool IsInteger(const QVariant& p_hValue, bool& p_bUnsigned32)
+// The integer of an argument of an integer type; false for any other type. 32-bit and smaller
+// signed types show their two's complement in 32 bits, the others in 64.
+bool ToInteger(const QVariant& p_hValue, ZInteger& p_stValue)
 {
     switch (p_hValue.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::SChar:
-        p_bUnsigned32 = true;
+    case QMetaType::Long:
+    case QMetaType::LongLong: {
+        const qint64 nValue = p_hValue.toLongLong();
+        const bool bNarrow = p_hValue.typeId() != QMetaType::Long && p_hValue.typeId() != QMetaType::LongLong;
+        p_stValue.bNegative = nValue < 0;
+        p_stValue.nMagnitude = nValue < 0 ? 0 - static_cast<quint64>(nValue) : static_cast<quint64>(nValue);
+        p_stValue.nBits = bNarrow ? static_cast<quint32>(nValue) : static_cast<quint64>(nValue);
         return true;
+    }
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        p_bUnsigned32 = false;
+        p_stValue.bNegative = false;
+        p_stValue.nMagnitude = p_hValue.toULongLong();
+        p_stValue.nBits = p_stValue.nMagnitude;
         return true;
     default:
         return false;
@@ -221,9 +242,9 @@ QString FormatValue(const QVariant& p_hValue, const QString& p_sFormat)
 {
     if (!p_hValue.isValid() || p_hValue.isNull())
         return QString();
-    bool bUnsigned32 = false;
-    if (IsInteger(p_hValue, bUnsigned32))
-        return FormatInteger(p_hValue.toLongLong(), bUnsigned32, p_sFormat);
+    ZInteger stInteger;
+    if (ToInteger(p_hValue, stInteger))
+        return FormatInteger(stInteger, p_sFormat);
     switch (p_hValue.typeId()) {
     case QMetaType::Bool:
         return p_hValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");

@@ -453,3 +453,38 @@ TEST_F(ConfigTest, AbsentDefaultPluginIsStoredAsNil)
     ASSERT_TRUE(ZConfig::GetPluginDefault(sPlugin));
     EXPECT_TRUE(sPlugin.isNull());
 }
+
+namespace {
+
+// A plain list nested p_nLevels deep (the root's list counting as the first), holding one text.
+QByteArray NestedPlainList(int p_nLevels)
+{
+    QByteArray hXml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<ArrayOfAnyType xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
+    for (int i = 1; i < p_nLevels; ++i)
+        hXml += "<anyType xsi:type=\"ArrayOfAnyType\">";
+    hXml += "<anyType xsi:type=\"xsd:string\">deep</anyType>";
+    for (int i = 1; i < p_nLevels; ++i)
+        hXml += "</anyType>";
+    return hXml + "</ArrayOfAnyType>";
+}
+
+} // namespace
+
+// A damaged file of some 45 000 nested lists once overflowed the stack at every start.
+TEST_F(ConfigTest, DeeplyNestedListFilesAreRefusedWithTheReadsErrorLine)
+{
+    const QByteArray hDeep = NestedPlainList(45000);
+    WriteFile(UserFile("Temporary/prevuidl.xml"), hDeep);
+    std::optional<QStringList> hList = QStringList{QStringLiteral("old")};
+    EXPECT_FALSE(ZConfig::GetPreviousUIDL(hList));
+    EXPECT_FALSE(hList);
+    EXPECT_TRUE(StartsWithEach(Errors(), {QStringLiteral("ZMGetPreviousUIDLでエラーが発生しました。")}));
+
+    // The old form of the selected addresses is read through the same plain-list reader.
+    m_hTrace.Clear();
+    WriteFile(UserFile("Temporary/selectedaddr.xml"), hDeep);
+    EXPECT_FALSE(ZConfig::GetSelectedAddress(hList));
+    EXPECT_FALSE(hList);
+    EXPECT_TRUE(StartsWithEach(Errors(), {QStringLiteral("GetSelectedAddressでエラーが発生しました。")}));
+    EXPECT_TRUE(QFile::exists(UserFile("Temporary/selectedaddr.xml")));
+}

@@ -274,3 +274,23 @@ TEST(SettingsCollections, PositionsOutsideTheListAreRefused)
     EXPECT_EQ(hSelected.Item(0), QStringLiteral("x"));
     EXPECT_THROW(hSelected.Item(1), ZArgumentError);
 }
+
+TEST(SettingsXml, PlainListsNestAtMostTheBound)
+{
+    // MaxListDepth levels, the root's list the first, each holding the next.
+    QVariantList hDeepest{QStringLiteral("deep")};
+    for (int i = 1; i < ZSettingsXml::MaxListDepth; ++i)
+        hDeepest = QVariantList{QVariant(hDeepest)};
+    const QByteArray hXml = ZSettingsXml::WritePlainList(hDeepest);
+    EXPECT_EQ(ZSettingsXml::ReadPlainList(hXml), hDeepest);
+
+    // One level more is refused both ways.
+    const QVariantList hTooDeep{QVariant(hDeepest)};
+    EXPECT_THROW(ZSettingsXml::WritePlainList(hTooDeep), ZArgumentError);
+    QByteArray hDeeper = hXml;
+    const QByteArray hRootStart = "<ArrayOfAnyType";
+    const qsizetype nAfterRoot = hDeeper.indexOf('>', hDeeper.indexOf(hRootStart)) + 1;
+    hDeeper.insert(nAfterRoot, "<anyType xsi:type=\"ArrayOfAnyType\">");
+    hDeeper.insert(hDeeper.lastIndexOf("</ArrayOfAnyType>"), "</anyType>");
+    EXPECT_THROW(ZSettingsXml::ReadPlainList(hDeeper), ZError);
+}

@@ -118,8 +118,11 @@ TEST_F(ComposeTest, PreviewLoadsNoRemoteOrLocalResourceAndRunsNoScript)
     QTextDocument* hDocument = hEdit.BrowserBody()->document();
     EXPECT_FALSE(hDocument->toPlainText().contains(QStringLiteral("SCRIPTRAN")));
     EXPECT_TRUE(hDocument->toPlainText().contains(QStringLiteral("text")));
-    for (const QUrl& hUrl : {QUrl(QStringLiteral("http://example.invalid/track.png")), QUrl::fromLocalFile(sFile)})
-        EXPECT_TRUE(qvariant_cast<QImage>(hDocument->resource(QTextDocument::ImageResource, hUrl)).isNull()) << hUrl.toString().toStdString();
+    // A refused image is nothing or a transparent stand-in, never the file's red pixels.
+    for (const QUrl& hUrl : {QUrl(QStringLiteral("http://example.invalid/track.png")), QUrl::fromLocalFile(sFile)}) {
+        const QImage hImage = qvariant_cast<QImage>(hDocument->resource(QTextDocument::ImageResource, hUrl));
+        EXPECT_TRUE(hImage.isNull() || hImage.pixelColor(0, 0).alpha() == 0) << hUrl.toString().toStdString();
+    }
 }
 
 TEST_F(ComposeTest, GetBodyByTypeAndTheRichBodyRoundTripsThroughTheToolbar)
@@ -158,6 +161,26 @@ TEST_F(ComposeTest, GetBodyByTypeAndTheRichBodyRoundTripsThroughTheToolbar)
     EXPECT_EQ(FormatAt(12).fontPointSize(), 14.0);
     EXPECT_EQ(FormatAt(7).fontPointSize(), 9.0);
     EXPECT_TRUE(ErrorLines().isEmpty());
+}
+
+TEST_F(ComposeTest, TheToolbarAndPageControlSurviveBeingSetAgainOrDeletedElsewhere)
+{
+    ZMsgEditHome hRich(Type::Rich);
+    QPointer<QWidget> hToolbar = hRich.RichSetting();
+    hRich.SetRichSetting(hToolbar);
+    EXPECT_EQ(hRich.RichSetting(), hToolbar.data());
+    delete hToolbar.data();
+    EXPECT_EQ(hRich.RichSetting(), nullptr);
+    hRich.resize(300, 200);
+    hRich.show();
+    hRich.grab();
+
+    // A page control replaced by the host: the code box stays the editor's.
+    ZMsgEditHome hHtml(Type::Html);
+    hHtml.TextBody()->SetText(QStringLiteral("<p>kept</p>"));
+    hHtml.SetTabCtrl(new QWidget);
+    EXPECT_EQ(hHtml.GetBody(), QStringLiteral("<p>kept</p>"));
+    EXPECT_EQ(hHtml.TextBody()->parentWidget(), &hHtml);
 }
 
 TEST_F(ComposeTest, AddTabPageMakesOneSelectedEditorPerTab)

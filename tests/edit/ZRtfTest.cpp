@@ -196,6 +196,26 @@ b})", "a\nb"},
         EXPECT_EQ(ReadText(QString::fromUtf8(stCase.szRtf)), QString::fromUtf8(stCase.szText)) << stCase.szRtf;
 }
 
+// A control character written as \'hh once entered the document; the writer gave it out as
+// \u15?, which the reader drops, so a round trip changed the text.
+TEST(RtfReader, ControlCharactersWrittenAsHexBytesCarryNoText)
+{
+    struct Case { const char* szRtf; const char* szText; };
+    const Case aCases[] = {
+        {R"({\rtf1 \'0f})", ""},
+        {R"({\rtf1 a\'0fb\'09c\'0d\'0ad})", "ab\tcd"},
+        {R"({\rtf1\ansi\ansicpg932 \'82\'a0\'10\'82\'a2})", "あい"},
+    };
+    for (const Case& stCase : aCases) {
+        const QString sText = ReadText(QString::fromUtf8(stCase.szRtf));
+        EXPECT_EQ(sText, QString::fromUtf8(stCase.szText)) << stCase.szRtf;
+        QTextDocument hDocument;
+        QTextCursor hCursor(&hDocument);
+        ZRtfReader::Read(QString::fromUtf8(stCase.szRtf), hCursor);
+        EXPECT_EQ(ReadText(ZRtfWriter::Write(hDocument)), sText) << stCase.szRtf;
+    }
+}
+
 TEST(RtfReader, ReadsCharacterAndParagraphFormats)
 {
     QTextDocument hDocument;

@@ -114,4 +114,19 @@ TEST_F(RecvHeaderTest, AnIntegerThatCannotBeReadFailsTheWholeAnalysis)
     EXPECT_FALSE(ZSendRecvManager::AnalyzeRecvHeader(QString()).has_value());
 }
 
+// A header holding text that is not valid UTF-16 was once read as one line, so the first value
+// swallowed every line behind it.
+TEST_F(RecvHeaderTest, ALoneSurrogateStaysInsideItsLine)
+{
+    const QString sLone(QChar(0xD800));
+    const QString sHeader = QStringLiteral("X-ZMessenger-Id: a") + sLone + QStringLiteral("\r\nX-ZMessenger-From: x (Red)\r\n"
+                                                                                      "X-ZMessenger-Speed: 2\rX-ZMessenger-Plugin: p") + sLone;
+    const std::optional<ZSendRecvIndex> hIndex = ZSendRecvManager::AnalyzeRecvHeader(sHeader);
+    ASSERT_TRUE(hIndex);
+    EXPECT_EQ(hIndex->m_sMsgID, QStringLiteral("a") + sLone);
+    EXPECT_EQ(hIndex->m_sFrom, QStringLiteral("Red"));
+    EXPECT_EQ(hIndex->m_nSpeed, 2);
+    EXPECT_EQ(hIndex->m_sPluginName, QStringLiteral("p") + sLone);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using ZCompositeFormat::Format;
@@ -25,6 +27,31 @@ TEST(CompositeFormat, Items)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Format(QString::fromUtf8(c.szFormat), c.hArgs), QString::fromUtf8(c.szExpected)) << c.szFormat;
+}
+
+// The smallest 64-bit value once came out as "--9223372036854775808" (its negation overflows),
+// and unsigned values above the largest signed one as negative numbers.
+TEST(CompositeFormat, IntegersAtTheEndsOfTheirRange)
+{
+    const qint64 nMin = std::numeric_limits<qint64>::min();
+    const quint64 nMax = std::numeric_limits<quint64>::max();
+    struct Case { const char* szFormat; QVariant hArg; const char* szExpected; };
+    const Case cases[] = {
+        {"{0}", nMin, "-9223372036854775808"},
+        {"{0:D}", nMin, "-9223372036854775808"},
+        {"{0:D21}", nMin, "-009223372036854775808"},
+        {"{0:00000000000000000000}", nMin, "-09223372036854775808"},
+        {"{0:X}", nMin, "8000000000000000"},
+        {"{0:D}", std::numeric_limits<qint32>::min(), "-2147483648"},
+        {"{0:x}", std::numeric_limits<qint32>::min(), "80000000"},
+        {"{0}", nMax, "18446744073709551615"},
+        {"{0:D}", quint64(1) << 63, "9223372036854775808"},
+        {"{0:000}", nMax, "18446744073709551615"},
+        {"{0:X}", nMax, "FFFFFFFFFFFFFFFF"},
+        {"{0:N0}", quint64(1) << 63, "9,223,372,036,854,775,808"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Format(QString::fromUtf8(c.szFormat), {c.hArg}), QString::fromUtf8(c.szExpected)) << c.szFormat;
 }
 
 TEST(CompositeFormat, MalformedFormatsThrow)

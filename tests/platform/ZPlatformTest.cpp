@@ -68,4 +68,19 @@ TEST(CodePage, RoundTripsJapaneseAndMarksTheUnencodable)
     EXPECT_EQ(ZCodePage::FromCp932(QByteArray("a\x81")), QStringLiteral("a\uFFFD"));
 }
 
+// A lone high surrogate once took the unit behind it along as one character.
+TEST(CodePage, ALoneSurrogateIsOneCharacterOfItsOwn)
+{
+    const QChar cHigh(0xD83D), cLow(0xDE00);
+    struct Case { QString sText; QByteArray hExpected; };
+    const Case cases[] = {
+        {QString(cHigh) + QStringLiteral("a"), "?a"},
+        {QStringLiteral("あ") + cHigh + QStringLiteral("い"), ZCodePage::ToCp932(QStringLiteral("あ?い"))},
+        {QString(cHigh) + cHigh + cLow, "??"},
+        {QStringLiteral("x") + cLow + cHigh, "x??"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZCodePage::ToCp932(c.sText), c.hExpected) << c.hExpected.toStdString();
+}
+
 } // namespace
