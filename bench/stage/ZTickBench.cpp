@@ -1,7 +1,7 @@
 // The cost of one tick of a delivery, painting aside (target: under 50 us of CPU): the tick of
 // a standing character, of a talking one, and the mean over a whole play from the door opening
 // to the door closed. The character is a real module from the build's plug-in directory.
-#include "platform/ZDialogs.h"
+#include "support/ZScriptedDialogs.h"
 #include "plugin/ZPluginManager.h"
 #include "stage/ZCharaManager.h"
 #include "support/ZStageSample.h"

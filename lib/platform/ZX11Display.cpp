@@ -32,6 +32,14 @@ xcb_atom_t Atom(xcb_connection_t* p_hConnection, const QByteArray& p_sName)
     return hAtom ? hAtom->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// The screen Qt puts its windows on: the one DISPLAY names ("host:0.1" is screen 1), else 0.
+int DefaultScreen()
+{
+    const QByteArray sDisplay = qgetenv("DISPLAY");
+    const qsizetype nDot = sDisplay.indexOf('.', sDisplay.lastIndexOf(':'));
+    return nDot < 0 ? 0 : sDisplay.mid(nDot + 1).toInt();
+}
+
 } // namespace
 
 namespace ZX11Display {
@@ -46,8 +54,7 @@ bool CompositorRunning()
     xcb_connection_t* hConnection = Connection();
     if (!hConnection)
         return false;
-    // Qt puts its windows on the display's first screen.
-    const xcb_atom_t nAtom = Atom(hConnection, QByteArrayLiteral("_NET_WM_CM_S0"));
+    const xcb_atom_t nAtom = Atom(hConnection, "_NET_WM_CM_S" + QByteArray::number(DefaultScreen()));
     if (nAtom == XCB_ATOM_NONE)
         return false;
     const Reply<xcb_get_selection_owner_reply_t> hOwner(

@@ -186,7 +186,7 @@ void ZCharaManager::Dispose()
     }
     m_hTimer.stop();
     m_hQuoteRequest.reset();
-    m_hPluginMan.reset();
+    m_hCharacter.reset();
     m_hDoorBack.reset();
     m_hChara.reset();
     m_hDoor.reset();
@@ -235,21 +235,21 @@ bool ZCharaManager::BuildStage()
         }
         ZTrace::TraceInformation(QStringLiteral("プラグインを呼び出していろいろやる。"));
         CreateDoorSound();
-        m_sFromSuffix = m_hPluginMan->GetFromSuffix();
-        m_sToSuffix = m_hPluginMan->GetToSuffix();
+        m_sFromSuffix = m_hCharacter->GetFromSuffix();
+        m_sToSuffix = m_hCharacter->GetToSuffix();
         RunStage(QStringLiteral("プラグインの初期化に失敗しました。"), [&] {
             m_nStartY = 0;
-            m_nStartY = m_hPluginMan->Initialize(32, W / 2, W, H);
+            m_nStartY = m_hCharacter->Initialize(32, W / 2, W, H);
         });
         RunStage(QStringLiteral("プラグインの初期イメージ取得に失敗しました。"), [&] {
-            m_hDoorBackImage = m_hPluginMan->BackgroundDoorImage(m_ptDoorBackMargin);
-            m_hDoorImage = m_hPluginMan->DoorImage(m_ptDoorMargin);
-            m_hCharaImage = m_hPluginMan->StandAppear(m_ptCharaMargin, m_ptSecretMargin);
+            m_hDoorBackImage = m_hCharacter->BackgroundDoorImage(m_ptDoorBackMargin);
+            m_hDoorImage = m_hCharacter->DoorImage(m_ptDoorMargin);
+            m_hCharaImage = m_hCharacter->StandAppear(m_ptCharaMargin, m_ptSecretMargin);
         });
         RunStage(QStringLiteral("プラグインの設定値取得に失敗しました。"), [&] {
-            m_nCharaWidth = m_hPluginMan->GetWidth();
-            m_nCharaHeight = m_hPluginMan->GetHeight();
-            m_hTransParent = m_hPluginMan->GetOpacity();
+            m_nCharaWidth = m_hCharacter->GetWidth();
+            m_nCharaHeight = m_hCharacter->GetHeight();
+            m_hTransParent = m_hCharacter->GetOpacity();
         });
         m_nReturnHeight = qMin(m_nCharaHeight / 2, 14);
         RunStage(QStringLiteral("キャラクタコントロールの構築に失敗しました。"), [&] { CreateWindows(); });
@@ -266,11 +266,11 @@ bool ZCharaManager::BuildStage()
 
 bool ZCharaManager::OpenCharacter()
 {
-    m_hPluginMan = m_fnCharacterFactory ? m_fnCharacterFactory() : std::make_unique<ZPluginCharacter>();
-    if (m_hPluginMan->OpenPlugin(m_sPluginName))
+    m_hCharacter = m_fnCharacterFactory ? m_fnCharacterFactory() : std::make_unique<ZPluginCharacter>();
+    if (m_hCharacter->OpenPlugin(m_sPluginName))
         return true;
     ZTrace::TraceWarning(0, QStringLiteral("指定されたプラグインが無いからデフォルトで開いてみるよ"));
-    if (m_hPluginMan->OpenPlugin(m_hPluginMan->GetDefaultPluginName()))
+    if (m_hCharacter->OpenPlugin(m_hCharacter->GetDefaultPluginName()))
         return true;
     ZTrace::TraceError(0, QStringLiteral("デフォルトのプラグインが無いからダイアログで開いてみるよ"));
     return false;
@@ -289,7 +289,7 @@ void ZCharaManager::CreateDoorSound()
     if (!(m_bSound ? *m_bSound : ReadSoundSetting()))
         return;
     try {
-        QByteArray hWave = m_hPluginMan->GetDoorSound();
+        QByteArray hWave = m_hCharacter->GetDoorSound();
         if (!hWave.isEmpty())
             m_hPlayer = std::make_unique<ZWavePlayer>(std::move(hWave));
     } catch (const std::exception&) {
@@ -497,7 +497,7 @@ void ZCharaManager::DoorOpening()
             m_hPlayer->Play();
     }
     QPoint ptOffset;
-    QImage hImage = m_hPluginMan->OpenDoorImage(ptOffset);
+    QImage hImage = m_hCharacter->OpenDoorImage(ptOffset);
     DoorPlacement(ptOffset);
     ZKeyColour::MakeTransparent(hImage, m_hTransParent);
     m_hDoor->SetFormImage(hImage);
@@ -522,7 +522,7 @@ void ZCharaManager::WalkingIn()
 void ZCharaManager::ShowSmallBalloon()
 {
     QPoint ptOffset;
-    QImage hImage = m_hPluginMan->Stand(ptOffset, m_ptSecretMargin);
+    QImage hImage = m_hCharacter->Stand(ptOffset, m_ptSecretMargin);
     MakeTransparent(hImage);
     m_hChara->SetFormImage(hImage);
     StandPlacement(ptOffset);
@@ -537,7 +537,7 @@ void ZCharaManager::ShowSmallBalloon()
 void ZCharaManager::StandIdle()
 {
     QPoint ptOffset;
-    QImage hImage = m_hPluginMan->Stand(ptOffset, m_ptSecretMargin);
+    QImage hImage = m_hCharacter->Stand(ptOffset, m_ptSecretMargin);
     MakeTransparent(hImage);
     m_hChara->SetFormImage(hImage);
     if (!m_bMouseEnter) {
@@ -569,7 +569,7 @@ void ZCharaManager::TalkStep()
     if (m_hSecret)
         m_hSecret->SetOpacity(1);
     QPoint ptOffset;
-    QImage hImage = m_hPluginMan->Talk(ptOffset, m_ptSecretMargin);
+    QImage hImage = m_hCharacter->Talk(ptOffset, m_ptSecretMargin);
     MakeTransparent(hImage);
     m_hChara->SetFormImage(hImage);
     StandPlacement(ptOffset);
@@ -602,7 +602,7 @@ void ZCharaManager::InTheDoor()
     if (m_nCount == 400)
         m_hDoor->BringToFront();
     QPoint ptOffset;
-    QImage hImage = m_hPluginMan->StandAppear(ptOffset, m_ptSecretMargin);
+    QImage hImage = m_hCharacter->StandAppear(ptOffset, m_ptSecretMargin);
     SecretFollows();
     MakeTransparent(hImage);
     m_hChara->SetFormImage(hImage);
@@ -619,7 +619,7 @@ void ZCharaManager::DoorClosing()
             m_hSecret->hide();
     }
     QPoint ptOffset;
-    QImage hImage = m_hPluginMan->CloseDoorImage(ptOffset);
+    QImage hImage = m_hCharacter->CloseDoorImage(ptOffset);
     DoorPlacement(ptOffset);
     MakeTransparent(hImage);
     m_hDoor->SetFormImage(hImage);
@@ -717,7 +717,7 @@ bool ZCharaManager::WalkStep(WalkCall p_fnWalk, QPoint p_ptTarget)
     qint32 x = m_hChara->x();
     qint32 y = m_hChara->y();
     bool bArrived = false;
-    QImage hImage = (m_hPluginMan.get()->*p_fnWalk)(x, y, p_ptTarget.x(), p_ptTarget.y(), bArrived, m_ptSecretMargin);
+    QImage hImage = (m_hCharacter.get()->*p_fnWalk)(x, y, p_ptTarget.x(), p_ptTarget.y(), bArrived, m_ptSecretMargin);
     if (m_hSecret) {
         m_bMoveChara = true;
         SecretFollows();

@@ -236,7 +236,7 @@ private:
     QString m_sPluginName;
 
     // Stage objects.
-    std::unique_ptr<ZStageCharacter> m_hPluginMan;
+    std::unique_ptr<ZStageCharacter> m_hCharacter;
     std::unique_ptr<ZDoorBack> m_hDoorBack;
     std::unique_ptr<ZChara> m_hChara;
     std::unique_ptr<ZDoor> m_hDoor;

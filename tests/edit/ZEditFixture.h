@@ -2,7 +2,7 @@
 
 #include "config/ZTrace.h"
 #include "platform/ZCodePage.h"
-#include "platform/ZDialogs.h"
+#include "support/ZScriptedDialogs.h"
 #include "support/ZTempDir.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "config/ZTrace.h"
 #include "platform/ZCodePage.h"
-#include "platform/ZDialogs.h"
+#include "support/ZScriptedDialogs.h"
 #include "stage/ZBalloon.h"
 #include "stage/ZChara.h"
 #include "stage/ZCharaManager.h"

@@ -2,7 +2,7 @@
 
 #include "message/ZSendRecvIndex.h"
 #include "message/ZSendRecvManager.h"
-#include "platform/ZDialogs.h"
+#include "support/ZScriptedDialogs.h"
 #include "platform/ZPlatform.h"
 #include "support/ZTempDir.h"
 #include "support/ZTraceCapture.h"
