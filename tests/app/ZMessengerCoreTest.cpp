@@ -47,8 +47,9 @@ TEST(ZPeerAddressTest, ReadsHostAndPortAndRefusesTheRest)
     for (const auto& stCase : arrCases) {
         SCOPED_TRACE(stCase.m_szText);
         EXPECT_EQ(ZPeerAddress::Parse(stCase.m_szText), stCase.m_stExpected);
-        if (stCase.m_stExpected)
+        if (stCase.m_stExpected) {
             EXPECT_EQ(ZPeerAddress::Parse(stCase.m_stExpected->ToString()), stCase.m_stExpected);
+        }
     }
 }
 
