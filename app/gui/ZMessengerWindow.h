@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class ZMessengerApp;
@@ -12,8 +11,8 @@ class ZTabHome;
 // The messenger's own window: a side tab strip whose two pages, the address book and the recent
 // messages, slide out as a docked pane with a caption and a resize bar, beside the entries of
 // the tray menu. A double-click on an address composes to it; one on a received message
-// composes the answer to its sender. Resting on a tab slides the pane out, a click pins it.
-// GUI thread.
+// composes the answer to its sender. Resting on a tab slides the pane out, a click pins it, and
+// leaving the strip and the pane slides an unpinned pane back (ZSideDock). GUI thread.
 class ZMessengerWindow : public QMainWindow
 {
     Q_OBJECT
