@@ -75,13 +75,3 @@ BENCHMARK(BM_GetBodyRtf)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillise
 BENCHMARK(BM_Keystroke)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication hApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

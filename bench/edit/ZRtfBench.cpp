@@ -8,7 +8,6 @@
 #include "edit/ZRtfWriter.h"
 #include "platform/ZCodePage.h"
 
-#include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -168,13 +167,3 @@ BENCHMARK_CAPTURE(BM_ReadRtf, mixed, Shape::Mixed)->Apply(Sizes);
 BENCHMARK(BM_WriteRtf)->Apply(Sizes);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication hApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
