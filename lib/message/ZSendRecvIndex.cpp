@@ -1,8 +1,10 @@
 #include "message/ZSendRecvIndex.h"
 
 #include "platform/ZError.h"
+#include "platform/ZTextBlock.h"
 #include "platform/ZUtf16Le.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -36,6 +38,22 @@ bool SlotHolds(const char* p_pText, int p_nUnits, const QString& p_s)
             return false;
     return true;
 #endif
+}
+
+// Whether two slots of p_nMax text bytes hold the same text (their lengths read alike).
+bool SlotsEqual(const char* p_pSlot, const char* p_pOther, int p_nMax)
+{
+    const int nUnits = SlotUnits(p_pSlot, p_nMax);
+    if (SlotUnits(p_pOther, p_nMax) != nUnits)
+        return false;
+    const char* pText = p_pSlot + LengthBytes;
+    const char* pOther = p_pOther + LengthBytes;
+    // Texts of a list that differ mostly differ in their last unit (a number, a time); testing it
+    // first spares the call to memcmp.
+    const size_t nBytes = size_t(nUnits) * 2;
+    return nUnits == 0
+           || (pText[nBytes - 1] == pOther[nBytes - 1] && pText[nBytes - 2] == pOther[nBytes - 2]
+               && std::memcmp(pText, pOther, nBytes) == 0);
 }
 
 void CheckRange(QByteArrayView p_hBytes, qsizetype p_nOffset, qsizetype p_nLength)
@@ -105,11 +123,66 @@ void ZSendRecvIndex::SetFromBytes(QByteArrayView p_hBytes, qsizetype p_nOffset)
             sField = ZUtf16Le::Decode(p + LengthBytes, qsizetype(nUnits) * 2);
         p += LengthBytes + slot.nMax;
     }
+    SetNumbers(p);
+}
+
+void ZSendRecvIndex::SetNumbers(const char* p_pNumbers)
+{
+    const char* p = p_pNumbers;
     for (qint32 ZSendRecvIndex::*pNumber : Numbers) {
         this->*pNumber = qFromLittleEndian<qint32>(p);
         p += 4;
     }
     m_nAddress = qFromLittleEndian<qint64>(p);
+}
+
+void ZSendRecvIndex::AppendFromImages(QByteArrayView p_hImages, QList<ZSendRecvIndex>& p_hRecords)
+{
+    const qsizetype nImages = p_hImages.size() / GetSize();
+    const qsizetype nFirst = p_hRecords.size();
+    static_assert(std::size(Slots) <= 8);
+
+    // Which texts repeat the record before them (one bit per slot), and how much room the
+    // others need, so that one block holds them all. Within the run the previous image's slot
+    // is compared, for the first image the previous record's text.
+    QVarLengthArray<quint8, 256> hRepeats(nImages);
+    qsizetype nTexts = 0;
+    qsizetype nUnits = 0;
+    for (qsizetype i = 0; i < nImages; ++i) {
+        const char* p = p_hImages.data() + i * GetSize();
+        quint8 nRepeats = 0;
+        for (size_t nSlot = 0; nSlot < std::size(Slots); ++nSlot) {
+            const Slot& slot = Slots[nSlot];
+            const int nSlotUnits = SlotUnits(p, slot.nMax);
+            const bool bRepeats =
+                i == 0 ? nFirst > 0 && SlotHolds(p + LengthBytes, nSlotUnits, p_hRecords.at(nFirst - 1).*slot.pField)
+                       : SlotsEqual(p - GetSize(), p, slot.nMax);
+            if (bRepeats) {
+                nRepeats |= quint8(1u << nSlot);
+            } else if (nSlotUnits > 0) {
+                ++nTexts;
+                nUnits += nSlotUnits;
+            }
+            p += LengthBytes + slot.nMax;
+        }
+        hRepeats[i] = nRepeats;
+    }
+
+    ZTextBlock hBlock(nTexts, nUnits);
+    for (qsizetype i = 0; i < nImages; ++i) {
+        const char* p = p_hImages.data() + i * GetSize();
+        ZSendRecvIndex& hRecord = p_hRecords.emplaceBack();
+        for (size_t nSlot = 0; nSlot < std::size(Slots); ++nSlot) {
+            const Slot& slot = Slots[nSlot];
+            const int nSlotUnits = SlotUnits(p, slot.nMax);
+            if (hRepeats[i] & (1u << nSlot))
+                hRecord.*slot.pField = p_hRecords.at(p_hRecords.size() - 2).*slot.pField;
+            else if (nSlotUnits > 0)
+                hRecord.*slot.pField = hBlock.Take(p + LengthBytes, nSlotUnits);
+            p += LengthBytes + slot.nMax;
+        }
+        hRecord.SetNumbers(p);
+    }
 }
 
 void ZSendRecvIndex::WriteBytesLen(QByteArray& p_hWriter, int p_nMax, const QString& p_s)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 // The index record of one sent or received message: who sent it to whom and when, where its
@@ -55,6 +56,11 @@ public:
     // the texts that repeat (the sender, the message file, the plug-in) instead of copying them.
     // Throws ZArgumentError, and changes nothing, when those bytes do not all lie inside p_hBytes.
     void SetFromBytes(QByteArrayView p_hBytes, qsizetype p_nOffset);
+    // Appends one record to p_hRecords for each whole 472-byte image of p_hImages, a run read
+    // from one list (bytes behind the last whole image are left). A text equal to the one of the
+    // record before it shares that record's text; the others are copied into one allocation
+    // shared by the run's records, so a long list does not cost an allocation per text.
+    static void AppendFromImages(QByteArrayView p_hImages, QList<ZSendRecvIndex>& p_hRecords);
 
     // Appends one text slot of 4 + p_nMax bytes: the length (the encoding's byte count, at most
     // p_nMax), then the encoding cut or zero-padded to p_nMax bytes. p_nMax must be even and >= 0.
@@ -82,4 +88,8 @@ public:
     qint32 m_nMsgType = 0;       // 1 a notice of new mail; anything else a message
     qint32 m_nSendRecv = 0;      // 0 sent, 1 received
     qint64 m_nAddress = 0;       // IPv4 address of the delivering peer, first octet in the lowest byte; 0 for none
+
+private:
+    // Reads the numbers that follow the text slots, from p_pNumbers on.
+    void SetNumbers(const char* p_pNumbers);
 };

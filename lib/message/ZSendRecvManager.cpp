@@ -179,15 +179,10 @@ std::optional<QList<ZSendRecvIndex>> ZSendRecvManager::LoadIndex(const QString& 
         QList<ZSendRecvIndex> hRecords;
         hRecords.reserve(nRecords);
         QByteArray hBuffer(std::min(nRecords, RecordsPerRead) * RecordSize, Qt::Uninitialized);
-        // Every record is read over the previous one, so the texts that repeat are shared.
-        ZSendRecvIndex hRecord;
         while (hRecords.size() < nRecords) {
             const qsizetype nWanted = std::min(nRecords - hRecords.size(), RecordsPerRead) * RecordSize;
             const qsizetype nRead = hFile->Read(hBuffer.data(), nWanted);
-            for (qsizetype nOffset = 0; nOffset + RecordSize <= nRead; nOffset += RecordSize) {
-                hRecord.SetFromBytes(hBuffer, nOffset);
-                hRecords.append(hRecord);
-            }
+            ZSendRecvIndex::AppendFromImages(QByteArrayView(hBuffer.constData(), nRead), hRecords);
             if (nRead < nWanted)
                 break;
         }

@@ -171,6 +171,51 @@ TEST(SendRecvIndex, FillingAUsedRecordTakesEveryTextFromTheBytes)
     }
 }
 
+TEST(SendRecvIndex, RecordsAppendedFromARunReadAsEachAlone)
+{
+    // Neighbouring texts that repeat, differ only at one end, or are empty; the first image of
+    // the run is compared with the record already in the list.
+    const QStringList hTexts{QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("abd"), QStringLiteral("xbd"),
+                             QString(), QString(), QStringLiteral("xbd"), QStringLiteral("xbdx"), QString(16, u'漢')};
+    QList<ZSendRecvIndex> hRecords{FullRecord()};
+    hRecords[0].m_sFrom = hTexts[0];
+    QByteArray hRun;
+    QList<ZSendRecvIndex> hExpected = hRecords;
+    for (int i = 0; i < hTexts.size(); ++i) {
+        ZSendRecvIndex hIndex = FullRecord();
+        hIndex.m_sFrom = hTexts[i];
+        hIndex.m_sAttachDir = hTexts[hTexts.size() - 1 - i];
+        hIndex.m_nFileOffset = i;
+        hIndex.WriteBytes(hRun);
+        hExpected.append(hIndex);
+    }
+    qToLittleEndian<qint32>(1000, hRun.data() + 472 * 3 + 36); // a damaged length reads as the whole slot
+    hExpected[4].m_sFrom = hTexts[3] + QString(13, QChar(0));
+    hRun.append("partial"); // bytes behind the last whole image are left
+
+    ZSendRecvIndex::AppendFromImages(hRun, hRecords);
+    ASSERT_EQ(hRecords.size(), hExpected.size());
+    for (int i = 0; i < hRecords.size(); ++i) {
+        EXPECT_EQ(hRecords[i], hExpected[i]) << i;
+        EXPECT_EQ(hRecords[i].m_sFrom.utf16()[hRecords[i].m_sFrom.size()], 0) << i;
+    }
+
+    // The texts share their storage, yet each behaves as a text of its own.
+    QString sKept = hRecords[8].m_sFrom;
+    hRecords[7].m_sFrom.append(QStringLiteral("!"));
+    hRecords[7].m_sFrom[0] = u'y';
+    EXPECT_EQ(hRecords[8].m_sFrom, QStringLiteral("xbdx"));
+    EXPECT_EQ(hRecords[7].m_sFrom, QStringLiteral("ybd!"));
+    hRecords.clear();
+    EXPECT_EQ(sKept, QStringLiteral("xbdx"));
+    sKept.append(QStringLiteral("yz")); // the only text left of its block may grow in place
+    EXPECT_EQ(sKept, QStringLiteral("xbdxyz"));
+
+    QList<ZSendRecvIndex> hNone;
+    ZSendRecvIndex::AppendFromImages(QByteArrayView(hRun.constData(), 471), hNone);
+    EXPECT_TRUE(hNone.isEmpty());
+}
+
 TEST(SendRecvIndex, StringSlotWrittenAlone)
 {
     struct Case { int nMax; QString sText; QByteArray hExpected; };
