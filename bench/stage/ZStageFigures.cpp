@@ -1,7 +1,8 @@
 // Figures of real plays on a display, each over ten seconds of wall time, each measured in a
 // process of its own so that no figure inherits the heap another one freed:
 //   - the CPU one standing delivery takes, in its own process and in the X server (target: under
-//     0.5% of one core for both together);
+//     0.5% of one core for both together), beside what merely waking every 15 ms costs here (a
+//     bare poll() loop, an empty Qt timer), which no delivery at that pace can go below;
 //   - twenty deliveries standing at once, each keeping at least 95% of the 15 ms tick pace;
 //   - the resident memory one delivery adds (target: under 8 MiB);
 //   - resident memory and heap in use over 2000 deliveries played one after another, silent and
@@ -30,6 +31,8 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <poll.h>
+#include <time.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -129,6 +132,46 @@ void Wait(int p_nMilliseconds)
     QEventLoop hLoop;
     QTimer::singleShot(p_nMilliseconds, &hLoop, &QEventLoop::quit);
     hLoop.exec();
+}
+
+// What waking every 15 ms costs on this machine before any delivery work, the floor under the
+// standing figure: a bare thread sleeping in poll(), and an empty precise Qt timer on the GUI
+// thread of this application (its event loop, timers and signal, as a delivery's tick pays them).
+struct Floors
+{
+    double nSleepPercent = 0;
+    double nQtTimerPercent = 0;
+};
+
+double ThreadCpuSeconds()
+{
+    timespec stTime{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &stTime);
+    return double(stTime.tv_sec) + double(stTime.tv_nsec) / 1e9;
+}
+
+Floors MeasureFloors()
+{
+    Floors stFloors;
+    std::thread hSleeper([&stFloors] {
+        const double nBefore = ThreadCpuSeconds();
+        for (int i = 0; i < MeasureMilliseconds / TickPace; ++i)
+            poll(nullptr, 0, TickPace);
+        stFloors.nSleepPercent = 100.0 * (ThreadCpuSeconds() - nBefore) / (MeasureMilliseconds / 1000.0);
+    });
+    hSleeper.join();
+
+    QTimer hTimer;
+    hTimer.setTimerType(Qt::PreciseTimer);
+    int nTicks = 0;
+    QObject::connect(&hTimer, &QTimer::timeout, [&nTicks] { ++nTicks; });
+    hTimer.start(TickPace);
+    const double nBefore = CpuSeconds();
+    QElapsedTimer hWall;
+    hWall.start();
+    Wait(MeasureMilliseconds);
+    stFloors.nQtTimerPercent = 100.0 * (CpuSeconds() - nBefore) / (double(hWall.elapsed()) / 1000.0);
+    return stFloors;
 }
 
 // Plays p_nCount deliveries at once, each from a thread of its own as a host starts them; once
@@ -248,6 +291,11 @@ void MeasureSequence(QTextStream& out, qint32 p_nBodyType, bool p_bTalk)
 int RunFigure(const QString& p_sFigure, QTextStream& out)
 {
     if (p_sFigure == QLatin1String("standing")) {
+        const Floors stFloors = MeasureFloors();
+        out << QStringLiteral("waking every 15 ms on this machine: a bare poll() loop %1% of one core, an empty Qt "
+                              "timer %2%\n")
+                   .arg(stFloors.nSleepPercent, 0, 'f', 2).arg(stFloors.nQtTimerPercent, 0, 'f', 2);
+        out.flush();
         const Standing stOne = MeasureStanding(1);
         if (!stOne.bPlayed) {
             out << "the character does not play; no figures\n";
@@ -258,6 +306,8 @@ int RunFigure(const QString& p_sFigure, QTextStream& out)
                    .arg(stOne.nCpuPercent, 0, 'f', 2)
                    .arg(stOne.nXServerPercent >= 0 ? QString::number(stOne.nXServerPercent, 'f', 2) : QStringLiteral("(not found)"))
                    .arg(100.0 * stOne.nWorstPace, 0, 'f', 1);
+        out << QStringLiteral("the delivery above the empty timer: %1% of one core\n")
+                   .arg(stOne.nCpuPercent - stFloors.nQtTimerPercent, 0, 'f', 2);
         return 0;
     }
     if (p_sFigure == QLatin1String("twenty")) {
