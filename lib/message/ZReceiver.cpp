@@ -67,10 +67,13 @@ qint64 ZReceiver::ReadMore(const ZSocket& p_hSocket, qint32 p_nFrameSize)
     if (m_hRcvData.capacity() < nRoom)
         m_hRcvData.reserve(nRoom);
 
-    m_hRcvData.resize(nPending + BufferSize);
+    // The missing bytes of a large frame are asked for at once, never more than the frame holds:
+    // a 10 MB frame in reads of one buffer each would cost ten thousand system calls.
+    const qsizetype nWanted = qMax<qsizetype>(BufferSize, p_nFrameSize - nPending);
+    m_hRcvData.resize(nPending + nWanted);
     qint64 nRead = 0;
     try {
-        nRead = p_hSocket.Receive(m_hRcvData.data() + nPending, BufferSize);
+        nRead = p_hSocket.Receive(m_hRcvData.data() + nPending, nWanted);
     } catch (...) {
         m_hRcvData.resize(nPending);
         throw;

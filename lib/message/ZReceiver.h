@@ -16,7 +16,8 @@ class ZSocket;
 class ZM_EXPORT ZReceiver
 {
 public:
-    // The receive buffer: the socket is read at most this many bytes at a time.
+    // The receive buffer: the socket is read at most this many bytes at a time, except for the
+    // missing bytes of a larger frame whose header has arrived, which are read in one call.
     static constexpr qint32 BufferSize = 1024;
     // The largest frame accepted, header included: room for a message or an attachment of many
     // megabytes (an encrypted attachment travels in one frame), and a bound on what a peer can make
@@ -43,9 +44,10 @@ private:
     // The whole-frame size announced by the pending header, 0 while fewer than 8 bytes pend.
     qint32 PendingFrameSize() const;
     QByteArray TakeFrame(qint32 p_nSize);
-    // Reads the socket once, at most BufferSize bytes, straight into the room behind the pending
-    // bytes (moving the pending bytes to the front first). Returns the bytes read, 0 at the end of
-    // the stream; when the socket fails, the pending bytes stay as they were.
+    // Reads the socket once, at most BufferSize bytes or the rest of a larger frame of
+    // p_nFrameSize bytes, straight into the room behind the pending bytes (moving the pending
+    // bytes to the front first). Returns the bytes read, 0 at the end of the stream; when the
+    // socket fails, the pending bytes stay as they were.
     qint64 ReadMore(const ZSocket& p_hSocket, qint32 p_nFrameSize);
 
     // Pending bytes start at m_nRcvStart: the frames before it were handed out, and the space
