@@ -56,7 +56,7 @@ bool ZMessengerApp::Start(QString& p_sError)
     hDeliveries.SetTickInterval(m_stOptions.m_nTickMs);
     connect(&m_hHost, &ZMessengerHost::MessageStored, this, [this](const ZReceivedMessage& p_stMessage) {
         if (m_hMainWindow)
-            m_hMainWindow->Reload();
+            m_hMainWindow->AddRecent(p_stMessage);
         Event(QStringLiteral("stored %1 from %2").arg(p_stMessage.m_hIndex.m_sMsgID, p_stMessage.m_hIndex.m_sFrom));
     });
     connect(&m_hHost, &ZMessengerHost::SessionRefused, this,

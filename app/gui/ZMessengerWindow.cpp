@@ -3,6 +3,8 @@
 #include "ZAddressBook.h"
 #include "ZComposeWindow.h"
 #include "ZMessengerApp.h"
+#include "ZMessageStore.h"
+#include "ZReceivedMessage.h"
 
 #include "chrome/ZSideDock.h"
 #include "message/ZSendRecvManager.h"
@@ -76,15 +78,28 @@ void ZMessengerWindow::Reload()
     m_hRecent->clear();
     const auto hHistory = ZSendRecvManager::LoadHistoryIndex().value_or(QList<ZSendRecvIndex>());
     for (auto it = hHistory.crbegin(); it != hHistory.crend(); ++it) {
-        auto* hItem = new QListWidgetItem(QStringLiteral("%1  %2").arg(it->m_sDate, it->m_sFrom), m_hRecent);
         QString sHeader, sBody;
-        if (ZSendRecvManager::GetData(sHeader, sBody, *it)) {
-            if (const std::optional<ZPeerAddress> stAddress = ZMessengerHost::ReplyAddress(*it, sHeader))
-                hItem->setData(AddressRole, stAddress->ToString());
-            hItem->setToolTip(sBody.left(200));
-        }
-        hItem->setData(NameRole, it->m_sFrom);
+        if (!ZSendRecvManager::GetData(sHeader, sBody, *it))
+            sHeader.clear();
+        m_hRecent->addItem(RecentItem(*it, sHeader, sBody));
     }
+}
+
+void ZMessengerWindow::AddRecent(const ZReceivedMessage& p_stMessage)
+{
+    m_hRecent->insertItem(0, RecentItem(p_stMessage.m_hIndex, p_stMessage.m_sHeader, p_stMessage.m_sBody));
+    while (m_hRecent->count() > ZMessageStore::HistoryCount)
+        delete m_hRecent->takeItem(m_hRecent->count() - 1);
+}
+
+QListWidgetItem* ZMessengerWindow::RecentItem(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader, const QString& p_sBody)
+{
+    auto* hItem = new QListWidgetItem(QStringLiteral("%1  %2").arg(p_hIndex.m_sDate, p_hIndex.m_sFrom));
+    if (const std::optional<ZPeerAddress> stAddress = ZMessengerHost::ReplyAddress(p_hIndex, p_sHeader))
+        hItem->setData(AddressRole, stAddress->ToString());
+    hItem->setToolTip(p_sBody.left(200));
+    hItem->setData(NameRole, p_hIndex.m_sFrom);
+    return hItem;
 }
 
 void ZMessengerWindow::ComposeTo(QListWidgetItem* p_hItem)

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+struct ZReceivedMessage;
+class ZSendRecvIndex;
 class QListWidget;
 class QListWidgetItem;
 class ZMessengerApp;
@@ -24,6 +26,9 @@ public:
 
     // Reads the address book and the history again.
     void Reload();
+    // Puts a message just stored at the top of the recent list, from the texts it arrived with,
+    // and drops what the history no longer keeps: a store reads no stored message back.
+    void AddRecent(const ZReceivedMessage& p_stMessage);
 
     ZSideDock* SideDock() const { return m_hSideDock; }
     ZTabHome* TabHome() const;
@@ -35,6 +40,8 @@ public:
 
 private:
     QWidget* BuildMainArea(const QString& p_sTitle);
+    // A recent-list item for the message of p_hIndex with its header and body.
+    static QListWidgetItem* RecentItem(const ZSendRecvIndex& p_hIndex, const QString& p_sHeader, const QString& p_sBody);
     // A compose window to the address of an item of either list.
     void ComposeTo(QListWidgetItem* p_hItem);
 

@@ -5,6 +5,8 @@
 #include "ZComposeWindow.h"
 #include "ZMessengerApp.h"
 #include "ZMessengerWindow.h"
+#include "ZMessageStore.h"
+#include "ZReceivedMessage.h"
 
 #include "chrome/ZTabHome.h"
 #include "edit/ZTabPageCollection.h"
@@ -70,6 +72,30 @@ TEST(ZMessengerWindowTest, TheSidePagesListAddressesAndRecentMessagesAndComposeT
         EXPECT_EQ(stMessage->m_stTo.ToString(), sExpected);
         delete hCompose;
     }
+}
+
+TEST(ZMessengerWindowTest, AStoredMessageGoesOnTopOfTheRecentListWhichKeepsWhatTheHistoryKeeps)
+{
+    ZMessengerDataDir hDir;
+    const ZLibraryDirScope hScope(hDir.Path());
+    ZMessengerApp hApp{ZMessengerOptions()};
+    ZMessengerWindow hWindow(hApp, "ZMessenger");
+    ASSERT_EQ(hWindow.Recent()->count(), 0);
+
+    for (int i = 0; i <= ZMessageStore::HistoryCount; ++i) {
+        // As it arrived: the header still ends with its line break.
+        const QString sHeader = QString("X-ZMessenger-Id: m%1\r\nX-ZMessenger-From: port 4000 (Sender %1)\r\n"
+                                        "X-ZMessenger-Date: 2026/12/23 10:00:%2\r\n").arg(i).arg(i, 2, 10, QChar('0'));
+        ZSendRecvIndex hIndex = *ZSendRecvManager::AnalyzeRecvHeader(sHeader);
+        hIndex.m_nAddress = 0x0700000A;
+        hWindow.AddRecent(ZReceivedMessage{hIndex, sHeader, QString("body %1").arg(i)});
+    }
+    ASSERT_EQ(hWindow.Recent()->count(), ZMessageStore::HistoryCount);
+    const QListWidgetItem* hNewest = hWindow.Recent()->item(0);
+    EXPECT_TRUE(hNewest->text().contains(QString("Sender %1").arg(ZMessageStore::HistoryCount)));
+    EXPECT_EQ(hNewest->toolTip(), QString("body %1").arg(ZMessageStore::HistoryCount));
+    EXPECT_EQ(hNewest->data(Qt::UserRole).toString(), "10.0.0.7:4000");
+    EXPECT_TRUE(hWindow.Recent()->item(ZMessageStore::HistoryCount - 1)->text().contains("Sender 1"));
 }
 
 } // namespace
