@@ -2,7 +2,8 @@
 // process of its own so that no figure inherits the heap another one freed:
 //   - the CPU one standing delivery takes, in its own process and in the X server (target: under
 //     0.5% of one core for both together), beside what merely waking every 15 ms costs here (a
-//     bare poll() loop, an empty Qt timer), which no delivery at that pace can go below;
+//     bare poll() loop, an empty Qt timer), which no delivery at that pace can go below, and what
+//     a plain Qt window showing the same changes costs;
 //   - twenty deliveries standing at once, each keeping at least 95% of the 15 ms tick pace;
 //   - the resident memory one delivery adds (target: under 8 MiB);
 //   - resident memory and heap in use over 2000 deliveries played one after another, silent and
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -137,11 +139,56 @@ void Wait(int p_nMilliseconds)
 // What waking every 15 ms costs on this machine before any delivery work, the floor under the
 // standing figure: a bare thread sleeping in poll(), and an empty precise Qt timer on the GUI
 // thread of this application (its event loop, timers and signal, as a delivery's tick pays them).
+// Beside them, what the toolkit alone charges for the changes a standing character shows: a
+// plain 32 x 32 window repainted, moved and reshaped every eighth tick, as the default
+// character's standing frames change.
 struct Floors
 {
     double nSleepPercent = 0;
     double nQtTimerPercent = 0;
+    double nQtWindowPercent = 0;
 };
+
+class ZFlippingWindow : public QWidget
+{
+public:
+    ZFlippingWindow()
+    {
+        setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        resize(32, 32);
+        move(200, 600);
+    }
+    void Flip()
+    {
+        m_bFlipped = !m_bFlipped;
+        update();
+        move(200 + int(m_bFlipped), 600);
+        setMask(QRegion(0, 0, 32, 32 - int(m_bFlipped)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_bFlipped ? Qt::red : Qt::blue); }
+
+private:
+    bool m_bFlipped = false;
+};
+
+// The CPU share of this process over the measuring time while p_fnTick runs every 15 ms.
+template <typename Tick>
+double TimerPercent(Tick p_fnTick)
+{
+    QTimer hTimer;
+    hTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&hTimer, &QTimer::timeout, p_fnTick);
+    hTimer.start(TickPace);
+    Wait(500);
+    const double nBefore = CpuSeconds();
+    QElapsedTimer hWall;
+    hWall.start();
+    Wait(MeasureMilliseconds);
+    return 100.0 * (CpuSeconds() - nBefore) / (double(hWall.elapsed()) / 1000.0);
+}
 
 double ThreadCpuSeconds()
 {
@@ -161,16 +208,14 @@ Floors MeasureFloors()
     });
     hSleeper.join();
 
-    QTimer hTimer;
-    hTimer.setTimerType(Qt::PreciseTimer);
     int nTicks = 0;
-    QObject::connect(&hTimer, &QTimer::timeout, [&nTicks] { ++nTicks; });
-    hTimer.start(TickPace);
-    const double nBefore = CpuSeconds();
-    QElapsedTimer hWall;
-    hWall.start();
-    Wait(MeasureMilliseconds);
-    stFloors.nQtTimerPercent = 100.0 * (CpuSeconds() - nBefore) / (double(hWall.elapsed()) / 1000.0);
+    stFloors.nQtTimerPercent = TimerPercent([&nTicks] { ++nTicks; });
+    ZFlippingWindow hWindow;
+    hWindow.show();
+    stFloors.nQtWindowPercent = TimerPercent([&nTicks, &hWindow] {
+        if (++nTicks % 8 == 0)
+            hWindow.Flip();
+    });
     return stFloors;
 }
 
@@ -293,8 +338,9 @@ int RunFigure(const QString& p_sFigure, QTextStream& out)
     if (p_sFigure == QLatin1String("standing")) {
         const Floors stFloors = MeasureFloors();
         out << QStringLiteral("waking every 15 ms on this machine: a bare poll() loop %1% of one core, an empty Qt "
-                              "timer %2%\n")
-                   .arg(stFloors.nSleepPercent, 0, 'f', 2).arg(stFloors.nQtTimerPercent, 0, 'f', 2);
+                              "timer %2%, a plain Qt window repainted, moved and reshaped every eighth tick %3%\n")
+                   .arg(stFloors.nSleepPercent, 0, 'f', 2).arg(stFloors.nQtTimerPercent, 0, 'f', 2)
+                   .arg(stFloors.nQtWindowPercent, 0, 'f', 2);
         out.flush();
         const Standing stOne = MeasureStanding(1);
         if (!stOne.bPlayed) {
