@@ -6,8 +6,10 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
+
+#include <sys/statvfs.h>
 
 #include <functional>
 
@@ -107,10 +109,13 @@ bool ZMessageStore::HasRoomFor(qint64 p_nBytes)
     QString sPath = UserDataDirectory();
     while (!QFileInfo::exists(sPath) && QDir(sPath).cdUp())
         sPath = QDir::cleanPath(sPath + QStringLiteral("/.."));
-    const QStorageInfo hStorage(sPath);
-    if (!hStorage.isValid())
+    // statvfs asks the file system of the folder itself; QStorageInfo would read the whole mount
+    // table for every message.
+    struct statvfs stFs{};
+    if (::statvfs(QFile::encodeName(sPath).constData(), &stFs) != 0)
         return true; // nothing known: the writes themselves will tell
-    return hStorage.bytesAvailable() >= 2 * p_nBytes + 64 * 1024;
+    const qint64 nAvailable = qint64(stFs.f_bavail) * qint64(stFs.f_frsize);
+    return nAvailable >= 2 * p_nBytes + 64 * 1024;
 }
 
 QStringList ZMessageStore::TodaysAttachFolders(qint32 p_nSendRecv)
