@@ -47,6 +47,9 @@ ZSideDock::ZSideDock(QWidget* p_hParent)
     connect(m_hTabHome, &ZTabHome::PageOver, this, [this](ZTabHome*, int p_nIndex) { ShowPane(p_nIndex); });
     connect(m_hTabHome, &ZTabHome::PageClicked, this, [this](ZTabHome*, int p_nIndex) { OnPageClicked(p_nIndex); });
     connect(m_hTabHome, &ZTabHome::PagesLeave, this, [this](ZTabHome*) { OnPagesLeave(); });
+    // A page chosen on the pane's own tab strip is the dock's page too: the strip and the caption follow.
+    connect(m_hWindowContent->TabCtrl(), &ZTabCtrl::TabPageChange, this,
+            [this](ZTabPage*, int p_nIndex) { FollowPage(p_nIndex); });
     // Leaving the pane or the bar for anywhere but the dock slides an unpinned pane back.
     m_hPane->installEventFilter(this);
     m_hResizeBar->installEventFilter(this);
@@ -115,13 +118,18 @@ void ZSideDock::ShowPane(int p_nIndex)
 {
     if (p_nIndex < 0 || p_nIndex >= m_hTabHome->TabPages().Count())
         return;
-    m_hTabHome->SetSelectedIndex(p_nIndex);
     m_hWindowContent->TabCtrl()->SetSelectedIndex(p_nIndex);
-    m_hCaptionTitle->setText(m_hTabHome->TabPages().Item(p_nIndex)->Title());
+    FollowPage(p_nIndex); // also when the page was already the pane's
     m_hPane->setFixedWidth(m_nPaneWidth);
     m_hPane->show();
     m_hResizeBar->show();
     emit PaneShown(p_nIndex);
+}
+
+void ZSideDock::FollowPage(int p_nIndex)
+{
+    m_hTabHome->SetSelectedIndex(p_nIndex);
+    m_hCaptionTitle->setText(m_hTabHome->TabPages().Item(p_nIndex)->Title());
 }
 
 void ZSideDock::HidePane()

@@ -75,6 +75,8 @@ private:
     QWidget* BuildPane();
     void OnPageClicked(int p_nIndex);
     void OnPagesLeave();
+    // Selects page p_nIndex on the strip and writes its title on the caption.
+    void FollowPage(int p_nIndex);
     // Whether the pointer is on the strip, the pane or the bar, which keeps an unpinned pane out.
     bool PointerOverDock() const;
 

@@ -114,6 +114,15 @@ TEST_F(SideDockTest, RestingOnATabSlidesItsPageOutWithItsTitle)
     EXPECT_EQ(m_hEvents, QStringList{"shown 1"});
 }
 
+TEST_F(SideDockTest, APageChosenOnThePanesOwnTabsMovesTheStripAndTheCaption)
+{
+    ClickTab(0);
+    m_pDock->WindowContent()->TabCtrl()->SetSelectedIndex(1);
+    EXPECT_EQ(Home().SelectedIndex(), 1);
+    EXPECT_EQ(m_pDock->Pane()->findChild<QLabel*>()->text(), "Sent");
+    EXPECT_TRUE(m_pDock->Pane()->isVisible());
+}
+
 TEST_F(SideDockTest, LeavingSlidesTheUnpinnedPaneBackUnlessThePointerIsOnIt)
 {
     const struct {
