@@ -2,7 +2,7 @@
 
 #include "chrome/ZContent.h"
 
-ZContentCollection::ZContentCollection(QObject* p_hParent) : ZCollectionWithEvent(p_hParent) {}
+ZContentCollection::ZContentCollection(QObject* p_hParent) : ZCollectionWithEvent(p_hParent, Ownership::Owned) {}
 
 ZContentCollection::~ZContentCollection() = default;
 
@@ -15,15 +15,4 @@ ZContent* ZContentCollection::Add(ZContent* p_hContent)
 ZContent* ZContentCollection::Item(int p_nIndex) const
 {
     return static_cast<ZContent*>(At(p_nIndex));
-}
-
-void ZContentCollection::OnAdopt(QObject* p_hValue)
-{
-    p_hValue->setParent(this);
-}
-
-void ZContentCollection::OnRelease(QObject* p_hValue)
-{
-    if (p_hValue->parent() == this)
-        p_hValue->setParent(nullptr);
 }

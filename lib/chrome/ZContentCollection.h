@@ -22,7 +22,4 @@ public:
     ZContent* Item(int p_nIndex) const;
     ZContent* operator[](int p_nIndex) const { return Item(p_nIndex); }
 
-protected:
-    void OnAdopt(QObject* p_hValue) override;
-    void OnRelease(QObject* p_hValue) override;
 };

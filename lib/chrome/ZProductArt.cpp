@@ -1,5 +1,7 @@
 #include "chrome/ZProductArt.h"
 
+#include "style/ZDrawnImage.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -63,15 +65,11 @@ QImage ZProductArt::Picture(int p_nSize)
 {
     if (p_nSize < 1)
         return QImage();
-    QImage hImage(p_nSize, p_nSize, QImage::Format_ARGB32_Premultiplied);
-    hImage.fill(Qt::transparent);
-    QPainter p(&hImage);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(p_nSize / 32.0, p_nSize / 32.0);
-    PaintTile(p);
-    PaintDoor(p);
-    PaintLetter(p);
-    return hImage;
+    return ZDrawnImage(p_nSize, 32, [](QPainter& p) {
+        PaintTile(p);
+        PaintDoor(p);
+        PaintLetter(p);
+    });
 }
 
 QIcon ZProductArt::Icon()

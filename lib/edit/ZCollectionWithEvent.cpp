@@ -3,7 +3,10 @@
 #include "edit/ZGuardedCall.h"
 #include "platform/ZError.h"
 
-ZCollectionWithEvent::ZCollectionWithEvent(QObject* p_hParent) : QObject(p_hParent) {}
+ZCollectionWithEvent::ZCollectionWithEvent(QObject* p_hParent, Ownership p_eOwnership)
+    : QObject(p_hParent), m_eOwnership(p_eOwnership)
+{
+}
 
 ZCollectionWithEvent::~ZCollectionWithEvent() = default;
 
@@ -76,9 +79,17 @@ void ZCollectionWithEvent::SetItem(int p_nIndex, QObject* p_hValue)
     ZGuardedCall([&] { Q_EMIT Replaced(p_nIndex, hOld, p_hValue); });
 }
 
-void ZCollectionWithEvent::OnAdopt(QObject*) {}
+void ZCollectionWithEvent::OnAdopt(QObject* p_hValue)
+{
+    if (m_eOwnership == Ownership::Owned)
+        p_hValue->setParent(this);
+}
 
-void ZCollectionWithEvent::OnRelease(QObject*) {}
+void ZCollectionWithEvent::OnRelease(QObject* p_hValue)
+{
+    if (m_eOwnership == Ownership::Owned && p_hValue->parent() == this)
+        p_hValue->setParent(nullptr);
+}
 
 void ZCollectionWithEvent::CheckIndex(int p_nIndex, int p_nLast) const
 {

@@ -13,14 +13,17 @@
 // consistent. Clear and SetItem raise none of the three; an owner that must follow them too
 // (the tab control) listens to Clearing and Replaced.
 //
-// The collection holds references only; derived collections decide who owns the items.
-// Indices outside the list and null items are refused with ZArgumentError.
+// A collection made with Ownership::Borrowed holds references only; one made with
+// Ownership::Owned makes each item it lists its child, and hands an item that leaves the list
+// back to the caller. Indices outside the list and null items are refused with ZArgumentError.
 class ZM_EXPORT ZCollectionWithEvent : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ZCollectionWithEvent(QObject* p_hParent = nullptr);
+    enum class Ownership { Borrowed, Owned };
+
+    explicit ZCollectionWithEvent(QObject* p_hParent = nullptr, Ownership p_eOwnership = Ownership::Borrowed);
     ~ZCollectionWithEvent() override;
 
     int Count() const { return int(m_hList.size()); }
@@ -51,8 +54,8 @@ Q_SIGNALS:
     void Replaced(int index, QObject* oldValue, QObject* newValue);
 
 protected:
-    // Called after an item joined the list and after one left it, before the events; derived
-    // collections take or give up ownership here.
+    // Called after an item joined the list and after one left it, before the events; an owning
+    // collection takes or gives up the item here.
     virtual void OnAdopt(QObject* p_hValue);
     virtual void OnRelease(QObject* p_hValue);
 
@@ -61,4 +64,5 @@ private:
     static void CheckValue(const QObject* p_hValue);
 
     QList<QObject*> m_hList;
+    Ownership m_eOwnership;
 };

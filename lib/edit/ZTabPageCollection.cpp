@@ -2,7 +2,7 @@
 
 #include "edit/ZTabPage.h"
 
-ZTabPageCollection::ZTabPageCollection(QObject* p_hParent) : ZCollectionWithEvent(p_hParent) {}
+ZTabPageCollection::ZTabPageCollection(QObject* p_hParent) : ZCollectionWithEvent(p_hParent, Ownership::Owned) {}
 
 ZTabPageCollection::~ZTabPageCollection() = default;
 
@@ -25,17 +25,6 @@ void ZTabPageCollection::Remove(ZTabPage* tab)
 ZTabPage* ZTabPageCollection::Item(int index) const
 {
     return static_cast<ZTabPage*>(At(index));
-}
-
-void ZTabPageCollection::OnAdopt(QObject* p_hValue)
-{
-    p_hValue->setParent(this);
-}
-
-void ZTabPageCollection::OnRelease(QObject* p_hValue)
-{
-    if (p_hValue->parent() == this)
-        p_hValue->setParent(nullptr);
 }
 
 QObject* ZTabPageCollection::ToObject(ZTabPage* p_hTab)

@@ -24,9 +24,6 @@ public:
     ZTabPage* Item(int index) const;
     ZTabPage* operator[](int index) const { return Item(index); }
 
-protected:
-    void OnAdopt(QObject* p_hValue) override;
-    void OnRelease(QObject* p_hValue) override;
 
 private:
     static QObject* ToObject(ZTabPage* p_hTab);

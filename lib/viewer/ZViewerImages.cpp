@@ -1,5 +1,7 @@
 #include "viewer/ZViewerImages.h"
 
+#include "style/ZDrawnImage.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,14 +20,7 @@ const QColor s_hArrow(40, 120, 200);
 // An image of p_nSize pixels painted by p_fnDraw on a 16 x 16 grid, scaled to the size.
 QPixmap Draw(int p_nSize, const std::function<void(QPainter&)>& p_fnDraw)
 {
-    QImage hImage(p_nSize, p_nSize, QImage::Format_ARGB32_Premultiplied);
-    hImage.fill(Qt::transparent);
-    QPainter hPainter(&hImage);
-    hPainter.setRenderHint(QPainter::Antialiasing);
-    hPainter.scale(p_nSize / qreal(ImageSize), p_nSize / qreal(ImageSize));
-    p_fnDraw(hPainter);
-    hPainter.end();
-    return QPixmap::fromImage(hImage);
+    return QPixmap::fromImage(ZDrawnImage(p_nSize, ImageSize, p_fnDraw));
 }
 
 void DrawFolderBack(QPainter& p_hPainter)

@@ -6,6 +6,25 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Starts the player without a display, on the library directory p_sLibraryDir; p_sPlatform is
+// the QT_QPA_PLATFORM it is given, none when empty.
+void StartWithoutDisplay(QProcess& p_hPlayer, const QString& p_sLibraryDir, const QString& p_sPlatform,
+                         const QStringList& p_hArguments)
+{
+    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        hEnvironment.remove(QLatin1String(szName));
+    if (!p_sPlatform.isEmpty())
+        hEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), p_sPlatform);
+    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), p_sLibraryDir);
+    p_hPlayer.setProcessEnvironment(hEnvironment);
+    p_hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"), p_hArguments);
+}
+
+} // namespace
+
 // The player as the README's first command runs it without a display: offscreen, into a filmstrip.
 TEST(PlayerTool, WithoutADisplayWritesAFilmstripOfTheWholePlay)
 {
@@ -14,13 +33,8 @@ TEST(PlayerTool, WithoutADisplayWritesAFilmstripOfTheWholePlay)
     const QString sFilmstrip = hDir.filePath(QStringLiteral("filmstrip.png"));
 
     QProcess hPlayer;
-    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
-    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        hEnvironment.remove(QLatin1String(szName));
-    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), hDir.path());
-    hPlayer.setProcessEnvironment(hEnvironment);
-    hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
-                  {QStringLiteral("--chara"), QStringLiteral("ZMPTest.zpl"), QStringLiteral("--filmstrip"), sFilmstrip});
+    StartWithoutDisplay(hPlayer, hDir.path(), QString(),
+                        {QStringLiteral("--chara"), QStringLiteral("ZMPTest.zpl"), QStringLiteral("--filmstrip"), sFilmstrip});
     ASSERT_TRUE(hPlayer.waitForStarted()) << hPlayer.program().toStdString() << ": " << hPlayer.errorString().toStdString();
     ASSERT_TRUE(hPlayer.waitForFinished(120000)) << hPlayer.errorString().toStdString();
     EXPECT_EQ(hPlayer.exitCode(), 0) << hPlayer.readAllStandardError().toStdString();
@@ -38,14 +52,8 @@ TEST(PlayerTool, OnTheOffscreenPlatformByNameItPrintsWhatItCannotPlay)
 {
     ZTempLibraryDir hDir; // no character at all
     QProcess hPlayer;
-    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
-    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY"})
-        hEnvironment.remove(QLatin1String(szName));
-    hEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), hDir.path());
-    hPlayer.setProcessEnvironment(hEnvironment);
-    hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
-                  {QStringLiteral("--filmstrip"), hDir.filePath(QStringLiteral("filmstrip.png"))});
+    StartWithoutDisplay(hPlayer, hDir.path(), QStringLiteral("offscreen"),
+                        {QStringLiteral("--filmstrip"), hDir.filePath(QStringLiteral("filmstrip.png"))});
     ASSERT_TRUE(hPlayer.waitForStarted()) << hPlayer.program().toStdString() << ": " << hPlayer.errorString().toStdString();
     const bool bFinished = hPlayer.waitForFinished(30000);
     if (!bFinished)
@@ -71,14 +79,8 @@ PlayerRun RunPlayer(const QStringList& p_hArguments)
     ZTempLibraryDir hDir;
     EXPECT_TRUE(ZTestModule::Install(QStringLiteral("ZTestChara"), QStringLiteral("ZMPTest.zpl")));
     QProcess hPlayer;
-    QProcessEnvironment hEnvironment = QProcessEnvironment::systemEnvironment();
-    for (const char* szName : {"DISPLAY", "WAYLAND_DISPLAY"})
-        hEnvironment.remove(QLatin1String(szName));
-    hEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    hEnvironment.insert(QStringLiteral("ZMESSAGELIB_LIBRARY_DIR"), hDir.path());
-    hPlayer.setProcessEnvironment(hEnvironment);
-    hPlayer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zm-player"),
-                  p_hArguments + QStringList{QStringLiteral("--filmstrip"), hDir.filePath(QStringLiteral("f.png"))});
+    StartWithoutDisplay(hPlayer, hDir.path(), QStringLiteral("offscreen"),
+                        p_hArguments + QStringList{QStringLiteral("--filmstrip"), hDir.filePath(QStringLiteral("f.png"))});
     if (!hPlayer.waitForFinished(120000))
         hPlayer.kill();
     return {hPlayer.exitCode(), QString::fromUtf8(hPlayer.readAllStandardError()), QString::fromUtf8(hPlayer.readAllStandardOutput())};
