@@ -78,9 +78,10 @@ void ZMessengerWindow::Reload()
     m_hRecent->clear();
     const auto hHistory = ZSendRecvManager::LoadHistoryIndex().value_or(QList<ZSendRecvIndex>());
     for (auto it = hHistory.crbegin(); it != hHistory.crend(); ++it) {
+        // A message that cannot be read still lists, without an address or a tool tip.
         QString sHeader, sBody;
         if (!ZSendRecvManager::GetData(sHeader, sBody, *it))
-            sHeader.clear();
+            sHeader = sBody = QString();
         m_hRecent->addItem(RecentItem(*it, sHeader, sBody));
     }
 }
